@@ -136,6 +136,8 @@ MUTATIONS = (
 INSERTED = ('#include "consts.k"\n', '#include "extra.k"\n', "int32 g_added = ::LIMIT\n",
             "constant int32 ADDED = ::SCALED + ::LIMIT\n", "    g_counter = g_counter + ::LIMIT\n",
             "define Shape Crate\nend\n", "method run_tick()\nend\n", "instance Ball g_third\n    .speed = 1.5\nend\n",
+            "instance Ball g_fourth\n    method hop() returns int32\n        return .size + ::LIMIT\n    end\n"
+            "    .size = .hop()\nend\n",
             "    .speed = 1.0 in 10 tween linear\n", "end\n", "method broken(\n")
 # What is typed key by key, and where: blanks before or after a name or at a line's end and an
 # empty line (which the server takes in place where it can), letters and digits after a name.

@@ -129,12 +129,16 @@ public:
     const std::vector<InstanceClass>& instanceClasses() const { return m_instances; }
 
     // What the build found of one `instance` declaration, kept here and not in its tokens: whether
-    // it is a class member, and the name of the class the instance finally has (when its type
-    // names one: the generated name of an instance with members of its own, else the type's).
+    // it is a class member, the name of the class the instance finally has (when its type names
+    // one: the generated name of an instance with members of its own, else the type's), and the
+    // member declarations that its block holds (the methods its class took, in their order). The
+    // block runs as the instance's set-up, where a member declaration is no statement: the
+    // members stay in the block as parsed, and the walks of the set-up pass over them.
     struct InstanceFacts {
         bool member = false;
         bool named = false;
         std::string className;
+        std::vector<const Token*> members;
     };
     // The facts of the declaration whose `instance` token this is; null for one the build did
     // not reach.

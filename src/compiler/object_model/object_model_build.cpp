@@ -126,20 +126,6 @@ bool isClassMember(const TokenPtr& declaration) {
     return isKeywordOf(body->parent.lock(), {KeywordId::Define, KeywordId::Instance});
 }
 
-// Whether a member declaration leaves the block it was written in for the declaration token of
-// its class. A class body stays as parsed: its members stay in its block, and the constructor
-// body lists its other statements. An instance block runs as the instance's set-up, where a
-// method or constant declaration is no statement: it leaves the block.
-bool leavesBlock(const TokenPtr& declaration, const TokenPtr& collectingBody, const ClassPtr& enclosingClass) {
-    const TokenPtr& classDeclaration = enclosingClass->syntaxNode;
-    if (!classDeclaration || collectingBody) return false;
-    if (!classDeclaration->isKeyword(KeywordId::Instance)) return false;
-    // Declarations moved out earlier follow the block among the declaration's children, so the
-    // block is found from the declaration's side rather than as the last child.
-    const TokenPtr block = declaration->parent.lock();
-    return block && block->kind == TokenKind::Body && block->parent.lock() == classDeclaration;
-}
-
 // The parts of the steps that run class by class or file by file.
 constexpr size_t kClassParts = 8;
 
@@ -529,17 +515,21 @@ bool ObjectModel::resolveClasses(const std::vector<ClassPtr>& declared) {
 void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collectingBody,
                                   const ClassPtr& enclosingClass, bool& result) {
     type_library::TypeLibraryImpl& registry = library();
-    // A child leaves this list only when it moves, as a member declaration of an instance block,
-    // to the instance's declaration token (see leavesBlock); the collecting body lists a class
-    // body's statements without taking them out. Nothing else below changes the list, so it is
-    // copied only where a child may move.
+    // The walk leaves the list as parsed. A class body's members stay in its block, and the
+    // collecting body lists its other statements without taking them out. An instance block runs
+    // as the instance's set-up, where a member declaration is no statement: the members stay in
+    // the block too, and the instance's facts list them for the walks of the set-up.
     const TokenPtr& classDeclaration = enclosingClass ? enclosingClass->syntaxNode : TokenPtr();
-    const bool mayMove = (classDeclaration && classDeclaration->isKeyword(KeywordId::Instance) &&
-                                            parent->kind == TokenKind::Body && parent->parent.lock() == classDeclaration);
-    MovesOut movesOut(parent);
-    const auto walkChild = [&](const TokenPtr& child) {
-        if (!child) return;
-        bool moved = false;
+    const bool setUpBlock = !collectingBody && classDeclaration && classDeclaration->isKeyword(KeywordId::Instance) &&
+                            parent->kind == TokenKind::Body && parent->parent.lock() == classDeclaration;
+    // The facts stay where they are while the walk adds others.
+    std::vector<const Token*>* const setUpMembers =
+        setUpBlock ? &m_instanceFacts[classDeclaration.get()].members : nullptr;
+    for (const TokenPtr& child : parent->children) {
+        if (!child) continue;
+        // A member declaration or one refused where it is declared: the collecting body does not
+        // list it.
+        bool declaration = false;
         if (isStructureBlock(*child)) {
             buildStructures(child, TokenPtr(), enclosingClass, result);
         } else if (child->kind == TokenKind::Keyword) {
@@ -548,12 +538,9 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                 const auto constant = std::make_shared<object_model::Constant<object_model::Compiler>>(child);
                 if (enclosingClass) {
                     result = enclosingClass->addConstant(constant) && result;
-                    if (leavesBlock(child, collectingBody, enclosingClass)) {
-                        movesOut.move(child, enclosingClass->syntaxNode);
-                        moved = true;
-                    }
+                    if (setUpMembers) setUpMembers->push_back(child.get());
                     // A member is no statement of the class body: the constructor does not list it.
-                    if (collectingBody) moved = true;
+                    declaration = true;
                 } else if (ProgramOptions::permissive() && constant->name.empty()) {
                     reportDiagnostic(5, core::SourceInfo(kSource, __LINE__, "compiler::ObjectModel::buildStructures"),
                                      constant->location(), core::String("Incomplete constant"));
@@ -616,18 +603,15 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                 const auto method = makeItem<MethodT>(child, result);
                 if (!method) {
                     // Refused where it is declared: it stays there, out of every body.
-                    moved = true;
+                    declaration = true;
                     break;
                 }
                 if (!enclosingClass) {
                     registry.addGlobalMethodByName(method);
                 } else {
                     enclosingClass->addMethod(method);
-                    if (leavesBlock(child, collectingBody, enclosingClass)) {
-                        movesOut.move(child, enclosingClass->syntaxNode);
-                        moved = true;
-                    }
-                    if (collectingBody) moved = true;
+                    if (setUpMembers) setUpMembers->push_back(child.get());
+                    declaration = true;
                 }
                 const TokenPtr methodBody = child->children.empty() ? TokenPtr() : child->children.back();
                 if (methodBody && methodBody->kind == TokenKind::Body && !m_inertBodies.count(methodBody.get())) {
@@ -642,7 +626,7 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                         result = enclosingClass->addProperty(property) && result;
                     } else {
                         // Refused where it is declared: no constructor sets it.
-                        moved = true;
+                        declaration = true;
                     }
                 }
                 break;
@@ -650,17 +634,11 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
                 break;
             }
         }
-        if (collectingBody && !moved) {
+        if (collectingBody && !declaration) {
             // Listed without being adopted: the statement stays in the class's block.
             collectingBody->children.push_back(child);
             m_heldStatements[child.get()] = collectingBody;
         }
-    };
-    if (mayMove) {
-        const std::vector<TokenPtr> children(parent->children.begin(), parent->children.end());
-        for (const TokenPtr& child : children) walkChild(child);
-    } else {
-        for (const TokenPtr& child : parent->children) walkChild(child);
     }
 }
 

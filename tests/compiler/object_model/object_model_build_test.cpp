@@ -250,9 +250,10 @@ TEST(ObjectModelBuild, InstancesBecomeClassesAndMembers) {
 }
 
 // An instance block runs where it stands, so it keeps its statements; the methods declared in it
-// leave it for the instance's declaration token, as a class body's do, wherever the instance
-// stands: at the top level, as a member, inside a member instance, inside a method.
-TEST(ObjectModelBuild, InstanceBlockMethodsLeaveTheBlock) {
+// stay in it as parsed, as a class body's members do, wherever the instance stands: at the top
+// level, as a member, inside a member instance, inside a method. The model lists them, in source
+// order, as the instance's members, which are no statements of its set-up.
+TEST(ObjectModelBuild, InstanceBlockMethodsStayInTheBlock) {
     Project project;
     project.add("main.k",
                 "define baseobj Thing\n"              // 1
@@ -289,7 +290,7 @@ TEST(ObjectModelBuild, InstanceBlockMethodsLeaveTheBlock) {
 
     struct Row {
         const char* instance;
-        const char* block;  // outline of the block after the build
+        const char* block;  // outline of the set-up: the block's statements without its members
         std::vector<std::string> methods;  // declared in the block, in source order
     };
     const Row rows[] = {
@@ -310,21 +311,25 @@ TEST(ObjectModelBuild, InstanceBlockMethodsLeaveTheBlock) {
         const TokenPtr& declaration = instanceClass->syntaxNode;
         const TokenPtr block = compiler::childAt(declaration, 2);
         ASSERT_TRUE(block);
-        EXPECT_EQ(outline(block), row.block);
-        // The declarations follow the block under the declaration token, in source order, before
-        // the generated methods.
-        std::vector<std::string> moved;
-        for (const TokenPtr& child : declaration->children) {
-            if (child->isKeyword(KeywordId::Method) && !child->synthetic) {
-                moved.push_back(child->children.front()->valueText());
-            }
+        EXPECT_EQ(setUpOutline(*project.model, declaration), row.block);
+        // The declaration keeps its children as parsed: its type, its name and its block.
+        EXPECT_EQ(declaration->children.size(), 3u);
+        EXPECT_EQ(declaration->children.back(), block);
+        // The methods stay in the block, where the model lists them in source order.
+        const compiler::ObjectModel::InstanceFacts* facts = project.model->instanceFacts(*declaration);
+        ASSERT_TRUE(facts);
+        std::vector<std::string> listed;
+        for (const compiler::Token* member : facts->members) {
+            ASSERT_TRUE(member->isKeyword(KeywordId::Method));
+            listed.push_back(member->children.front()->valueText());
+            EXPECT_EQ(member->parent.lock(), block);
         }
-        EXPECT_EQ(moved, row.methods);
+        EXPECT_EQ(listed, row.methods);
         for (const std::string& name : row.methods) {
             const auto found = instanceClass->methodsByName.find(name);
             ASSERT_NE(found, instanceClass->methodsByName.end()) << name;
             EXPECT_EQ(found->second->getOwner(), instanceClass) << name;
-            EXPECT_EQ(found->second->syntaxNode->parent.lock().get(), declaration.get()) << name;
+            EXPECT_EQ(found->second->syntaxNode->parent.lock(), block) << name;
             EXPECT_EQ(found->second->syntaxNode->fileName(), "main.k") << name;
         }
     }

@@ -99,9 +99,9 @@ std::string Project::summary() const {
                 out << ", property " << (owner ? owner->name : std::string("?")) << "::" << instance.property->name
                     << " of type " << typeName(instance.property->getType());
             }
-            // What the block runs: member declarations have left it.
-            const TokenPtr block = compiler::childAt(instance.instanceClass->syntaxNode, 2);
-            if (block && block->kind == TokenKind::Body) out << ", block " << outline(block);
+            // What the block runs: its statements, without the member declarations among them.
+            const std::string setUp = setUpOutline(*model, instance.instanceClass->syntaxNode);
+            if (!setUp.empty()) out << ", block " << setUp;
             out << "\n";
         }
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -58,6 +59,25 @@ inline std::string outline(const TokenPtr& token) {
             items.push_back(outline(child));
         }
     }
+    text += " [";
+    for (size_t index = 0; index < items.size(); ++index) text += (index ? ", " : "") + items[index];
+    return text + "]";
+}
+
+// What an instance's block runs, in brief as outline() gives it: the block's statements without
+// the member declarations that the model lists for the instance (they stay in the block).
+inline std::string setUpOutline(const compiler::ObjectModel& model, const TokenPtr& declaration) {
+    const TokenPtr block = compiler::childAt(declaration, 2);
+    if (!block || block->kind != TokenKind::Body) return std::string();
+    const compiler::ObjectModel::InstanceFacts* facts = model.instanceFacts(*declaration);
+    std::vector<std::string> items;
+    for (const TokenPtr& child : block->children) {
+        const bool member =
+            facts && std::find(facts->members.begin(), facts->members.end(), child.get()) != facts->members.end();
+        if (!member) items.push_back(outline(child));
+    }
+    std::string text = "body";
+    if (items.empty()) return text;
     text += " [";
     for (size_t index = 0; index < items.size(); ++index) text += (index ? ", " : "") + items[index];
     return text + "]";

@@ -4,12 +4,14 @@
 #include "core/log_source.h"
 
 #include <ostream>
+#include <vector>
 
 #include "compiler/code_model/expressions/dump_position.h"
 #include "compiler/code_model/statements/statement_support.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/method.h"
+#include "compiler/object_model/object_model.h"
 #include "compiler/object_model/type.h"
 #include "compiler/token.h"
 #include "kestro_program_options.h"
@@ -29,6 +31,15 @@ void dumpVariable(std::ostream& out, const std::string& indent, const char* word
     writeDumpPosition(out, variable->token.get());
     out << indent << "\t\t" << word << " `" << (variable->type ? variable->type->getName() : std::string("??"))
         << "` " << (variable->name.empty() ? std::string("<undef>") : variable->name) << '\n';
+}
+
+// The member declarations of the instance whose token `holder` is, when the body is its block, as
+// the model lists them (in their order), or null: the block runs as the instance's set-up, and a
+// member is no statement of it.
+const std::vector<const Token*>* setUpMembersOf(const ResolutionContext& context, const Token* holder) {
+    if (!holder || !holder->isKeyword(KeywordId::Instance) || !context || !context->model) return nullptr;
+    const ObjectModel::InstanceFacts* facts = context->model->instanceFacts(*holder);
+    return facts && !facts->members.empty() ? &facts->members : nullptr;
 }
 
 }  // namespace
@@ -140,10 +151,18 @@ void BodyCommon<G>::parseArguments() {
 template <class G>
 void BodyCommon<G>::parseStatements(const ResolutionContext& context, const TokenPtr& token) {
     if (!token) return;
+    // The node of an `instance` makes the body of its block.
+    const std::vector<const Token*>* const members =
+        setUpMembersOf(context, this->parent && this->parent->node ? this->parent->node.get() : nullptr);
+    size_t nextMember = 0;
     for (const TokenPtr& child : token->children) {
         // Among a file's statements, the token of a file follows the `#include` that brought it
         // in, whose node builds it.
         if (child && child->kind == TokenKind::File && token->kind == TokenKind::File) continue;
+        if (members && nextMember < members->size() && (*members)[nextMember] == child.get()) {
+            ++nextMember;
+            continue;
+        }
         try {
             statements.push_back(BaseCommon<G>::statement(context, child, this));
         } catch (const CompilerLineError&) {

@@ -68,7 +68,7 @@ private:
     // A branch at the one-based line `from` that ends before the line `next` of the token after
     // it: none when that token shares the branch's line.
     void addBranch(uint32_t from, uint32_t next);
-    void addBranchOf(const TokenPtr& branch);
+    void addBranchOf(const Token& branch);
     // The declarations of the methods that the model generated for the class that `token`
     // declares (the constructor holds the class body's statements), or null.
     const std::vector<TokenPtr>* generatedBelow(const Token& token) const {
@@ -83,6 +83,16 @@ private:
         const TokenPtr placed = model->parentOf(token);
         return placed.get() != &holder && placed != token.parent.lock();
     }
+    // The member declarations of the instance that `token` declares (they stay in its block,
+    // which runs as the instance's set-up), or null. They fold after the block's statements, as
+    // if they followed the block.
+    const std::vector<const Token*>* setUpMembersOf(const Token& token) const {
+        if (!model || !token.isKeyword(KeywordId::Instance)) return nullptr;
+        const ObjectModel::InstanceFacts* facts = model->instanceFacts(token);
+        return facts && !facts->members.empty() ? &facts->members : nullptr;
+    }
+    // The ranges of one child of a list that collectBlockRanges walks, and below it.
+    void collectChildRanges(const Token& token, Run& includes);
 
     const core::String documentPath;
     const ObjectModel* const model;
@@ -101,76 +111,91 @@ void Folding::addBranch(uint32_t from, uint32_t next) {
     if (next > from) add(from, next - 1, LSP::FoldingRangeKind::Region);
 }
 
-void Folding::addBranchOf(const TokenPtr& branch) {
+void Folding::addBranchOf(const Token& branch) {
     // A branch folds up to the line before the next branch, or before the `end` of the statement
     // that holds it. Outside its statement the packer leaves a branch's value beside it, on its
     // own line: such a branch folds nothing.
-    const TokenPtr parent = branch->parent.lock();
+    const TokenPtr parent = branch.parent.lock();
     // A clause that the parse presumed (a `case` line missing) has no line of its own.
-    if (!parent || branch->missing) return;
+    if (!parent || branch.missing) return;
     TokenPtr following;
     for (auto at = parent->children.begin(); at != parent->children.end(); ++at) {
-        if (*at != branch) continue;
+        if (at->get() != &branch) continue;
         if (++at != parent->children.end()) following = *at;
         break;
     }
     if (following) {
-        addBranch(branch->position.line(), following->position.line());
+        addBranch(branch.position.line(), following->position.line());
     } else if (const TokenPtr end = parent->findRole("end")) {
         // An `end` that the parse presumed stands at the last token of the block, on the line
         // that the branch still takes.
-        addBranch(branch->position.line(), end->position.line() + (end->missing ? 1 : 0));
+        addBranch(branch.position.line(), end->position.line() + (end->missing ? 1 : 0));
     }
 }
 
 void Folding::collectBlockRanges(const Token& holder) {
     Run includes;
+    // In an instance's block its members are passed over (in their order), to be met after it.
+    const TokenPtr above = holder.kind == TokenKind::Body ? holder.parent.lock() : TokenPtr();
+    const std::vector<const Token*>* const passed = above ? setUpMembersOf(*above) : nullptr;
+    size_t nextPassed = 0;
+    for (const TokenPtr& token : holder.children) {
+        if (passed && nextPassed < passed->size() && (*passed)[nextPassed] == token.get()) {
+            ++nextPassed;
+            continue;
+        }
+        if (elsewhere(*token, holder)) continue;
+        collectChildRanges(*token, includes);
+    }
+    // After the block of an instance, its members.
+    if (const std::vector<const Token*>* members = setUpMembersOf(holder))
+        for (const Token* member : *members) collectChildRanges(*member, includes);
+    // A run that reaches the end of the list folds like one that a later keyword ends.
     uint32_t from = 0;
     uint32_t to = 0;
-    for (const TokenPtr& token : holder.children) {
-        if (elsewhere(*token, holder)) continue;
-        if (token->kind == TokenKind::Keyword) {
-            if (token->id == KeywordId::HashInclude) {
-                includes.extend(token->position.line());
-            } else {
-                if (includes.close(from, to)) add(from, to, LSP::FoldingRangeKind::Imports);
-                switch (token->id) {
-                case KeywordId::Case:
-                case KeywordId::Elseif:
-                case KeywordId::Else:
-                    addBranchOf(token);
-                    break;
-                case KeywordId::Define:
-                case KeywordId::If:
-                case KeywordId::Instance:
-                case KeywordId::Method:
-                case KeywordId::Property:
-                case KeywordId::Scope:
-                case KeywordId::Switch:
-                    if (const TokenPtr end = token->findRole("end"))
-                        add(token->position.line(), end->position.line(), LSP::FoldingRangeKind::Region);
-                    break;
-                case KeywordId::Loop:
-                    // A loop keeps its `end` as its last child.
-                    if (!token->children.empty())
-                        add(token->position.line(), token->children.back()->position.line(),
-                            LSP::FoldingRangeKind::Region);
-                    break;
-                default:
-                    break;
-                }
+    if (includes.close(from, to)) add(from, to, LSP::FoldingRangeKind::Imports);
+}
+
+void Folding::collectChildRanges(const Token& token, Run& includes) {
+    uint32_t from = 0;
+    uint32_t to = 0;
+    if (token.kind == TokenKind::Keyword) {
+        if (token.id == KeywordId::HashInclude) {
+            includes.extend(token.position.line());
+        } else {
+            if (includes.close(from, to)) add(from, to, LSP::FoldingRangeKind::Imports);
+            switch (token.id) {
+            case KeywordId::Case:
+            case KeywordId::Elseif:
+            case KeywordId::Else:
+                addBranchOf(token);
+                break;
+            case KeywordId::Define:
+            case KeywordId::If:
+            case KeywordId::Instance:
+            case KeywordId::Method:
+            case KeywordId::Property:
+            case KeywordId::Scope:
+            case KeywordId::Switch:
+                if (const TokenPtr end = token.findRole("end"))
+                    add(token.position.line(), end->position.line(), LSP::FoldingRangeKind::Region);
+                break;
+            case KeywordId::Loop:
+                // A loop keeps its `end` as its last child.
+                if (!token.children.empty())
+                    add(token.position.line(), token.children.back()->position.line(), LSP::FoldingRangeKind::Region);
+                break;
+            default:
+                break;
             }
         }
-        // The analysis hangs the tree of an included file after its `#include`: its lines are
-        // another document's and fold nothing here.
-        if (token->kind != TokenKind::File || token->value.toString() == documentPath)
-            collectBlockRanges(*token);
-        // After the members, as if they followed them.
-        if (const std::vector<TokenPtr>* generated = generatedBelow(*token))
-            for (const TokenPtr& declaration : *generated) collectBlockRanges(*declaration);
     }
-    // A run that reaches the end of the list folds like one that a later keyword ends.
-    if (includes.close(from, to)) add(from, to, LSP::FoldingRangeKind::Imports);
+    // The analysis hangs the tree of an included file after its `#include`: its lines are
+    // another document's and fold nothing here.
+    if (token.kind != TokenKind::File || token.value.toString() == documentPath) collectBlockRanges(token);
+    // After the members, as if they followed them.
+    if (const std::vector<TokenPtr>* generated = generatedBelow(token))
+        for (const TokenPtr& declaration : *generated) collectBlockRanges(*declaration);
 }
 
 void Folding::collectMovedStatements(const TokenPtr& token) {

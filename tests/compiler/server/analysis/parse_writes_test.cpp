@@ -236,9 +236,9 @@ TEST_F(ParseWrites, AreTheKindsMadeToday) {
     const ParseSnapshot::Differences byTheParseTask = ParseSnapshot::apart(*parsed.snapshot, freshParses());
     EXPECT_EQ(byTheParseTask.fields(), std::set<std::string>()) << byTheParseTask.describe();
 
-    // The build of the model moves the statements outside methods into the start method and the
-    // members of instance blocks onto their instances (children, parent); the start file's token
-    // keeps its place.
+    // The build of the model moves the statements outside methods into the start method
+    // (children, parent): only the top-level statements still move; the members of classes and
+    // of instance blocks stay in their blocks, and the start file's token keeps its place.
     // The model keeps the files the includes bring in, the constant passes' stand-ins and the
     // generated methods as its own, and the resolution of `___main()` that ends the build writes
     // nothing: the highlight kinds of the names it resolves go to the analysis's table.
@@ -343,10 +343,10 @@ protected:
 
 // What the model's build finds of an instance (whether it is a member, the class it finally has)
 // is kept by the model: the declarations' own fields and their types are left as parsed. What
-// the build still writes into the declarations is the arrangement of the classes, which is to go
-// with the rest of the moves: the moves of the declarations out of the blocks they stand in
-// (parent). The generated methods of each are the model's own, which hangs none under it. Nor does
-// the resolution of the bodies write into them.
+// the build still writes into the declarations is the move of the top-level ones out of their
+// files, with the other statements outside methods (parent). The generated methods of each are
+// the model's own, which hangs none under it. Nor does the resolution of the bodies write into
+// them.
 TEST_F(InstanceWrites, LeaveTheDeclarationsAsParsed) {
     build();
     const auto [declarations, instances] = writtenByTheBuild(isInstance);
@@ -358,6 +358,108 @@ TEST_F(InstanceWrites, LeaveTheDeclarationsAsParsed) {
     const ParseSnapshot::Differences byTheResolution =
         writtenByTheResolution([](const compiler::Token& token) { return isInstance(token) || isInstanceType(token); });
     EXPECT_TRUE(byTheResolution.tokens.empty()) << byTheResolution.describe();
+}
+
+// The member methods of instance blocks stay in their blocks as parsed, beside the properties
+// and the statements of the instances' set-ups: at the top level, nested in another's block, as a
+// class member and inside a method, with bodies that use the instances' properties. The blocks and
+// what they hold are left as they were, and so are the children of the declarations; the model
+// lists each instance's members for the walks of its set-up, which pass over them.
+TEST_F(InstanceWrites, LeaveTheMembersOfInstanceBlocksInTheirBlocks) {
+    writeFiles({{"main.k",
+                 "#include \"shapes.k\"\n"
+                 "instance Tower g_tower\n"
+                 "    property int32 crew = 3\n"
+                 "    .height = .crew\n"
+                 "    method rise(int32 by) returns int32\n"
+                 "        .height = .height + by + .crew\n"
+                 "        return .height\n"
+                 "    end\n"
+                 "    instance Harbor dock\n"
+                 "        property int32 berths = 2\n"
+                 "        method count() returns int32\n"
+                 "            return .berths\n"
+                 "        end\n"
+                 "    end\n"
+                 "    .height = .rise(1)\n"
+                 "end\n"
+                 "define stobj Quay\n"
+                 "    instance Tower flagship\n"
+                 "        method sail() returns int32\n"
+                 "            return .height * 2\n"
+                 "        end\n"
+                 "        .height = .sail()\n"
+                 "    end\n"
+                 "end\n"
+                 "instance Quay g_quay\n"
+                 "end\n"
+                 "method on_tick()\n"
+                 "    instance Tower local\n"
+                 "        method step() returns int32\n"
+                 "            return .height + 1\n"
+                 "        end\n"
+                 "        .height = .step()\n"
+                 "    end\n"
+                 "end\n"}});
+    // Taken from the parse, before the build: each instance declaration, its block and what the
+    // block holds, the members among them.
+    std::vector<TokenPtr> declarations;
+    std::vector<TokenPtr> held;
+    std::vector<TokenPtr> members;
+    parsed.then = [&](const compiler::AnalysisBuilder::FileMap& files) {
+        for (const auto& [path, file] : files) {
+            if (!file) continue;
+            file->forEach([&](const TokenPtr& token) {
+                if (!isInstance(*token) || token->children.empty()) return;
+                declarations.push_back(token);
+                const TokenPtr block = token->children.back();
+                if (block->kind != TokenKind::Body) return;
+                held.push_back(block);
+                for (const TokenPtr& child : block->children) {
+                    held.push_back(child);
+                    if (child->isKeyword(compiler::KeywordId::Constant) || child->isKeyword(compiler::KeywordId::Method))
+                        members.push_back(child);
+                }
+            });
+        }
+    };
+    build();
+    ASSERT_EQ(declarations.size(), 5u);
+    ASSERT_EQ(members.size(), 4u);
+    std::vector<std::string> messages;
+    reports.forEachReport({}, [&](const std::string&, const compiler::Report& report) {
+        messages.push_back(report.message.toStdString());
+    });
+    EXPECT_TRUE(messages.empty()) << testing::PrintToString(messages);
+
+    const auto among = [](const std::vector<TokenPtr>& tokens, const compiler::Token& token) {
+        for (const TokenPtr& each : tokens)
+            if (each.get() == &token) return true;
+        return false;
+    };
+    const ParseSnapshot::Differences inBlocks =
+        writtenByTheBuild([&](const compiler::Token& token) { return among(held, token); }).first;
+    EXPECT_TRUE(inBlocks.tokens.empty()) << inBlocks.describe();
+    // The declarations keep their children; the top-level ones still move with the statements
+    // they are, out of the file (their parents).
+    const ParseSnapshot::Differences atTheDeclarations =
+        writtenByTheBuild([&](const compiler::Token& token) { return among(declarations, token); }).first;
+    EXPECT_FALSE(atTheDeclarations.fields().contains("children")) << atTheDeclarations.describe();
+
+    const compiler::ObjectModel& model = *analysis.objectModel();
+    std::vector<const compiler::Token*> listed;
+    for (const TokenPtr& declaration : declarations) {
+        const compiler::ObjectModel::InstanceFacts* facts = model.instanceFacts(*declaration);
+        ASSERT_TRUE(facts);
+        listed.insert(listed.end(), facts->members.begin(), facts->members.end());
+        for (const compiler::Token* member : facts->members) {
+            EXPECT_EQ(member->parent.lock(), declaration->children.back());
+            EXPECT_EQ(model.parentOf(*member), declaration->children.back());
+        }
+    }
+    std::vector<const compiler::Token*> expected;
+    for (const TokenPtr& member : members) expected.push_back(member.get());
+    EXPECT_EQ(listed, expected);
 }
 
 // Classes whose blocks hold no member that the build moves onto the declaration: properties, an
@@ -472,7 +574,7 @@ TEST_F(ClassWrites, LeaveTheStatementsOfClassBodiesInTheirBlocks) {
 
 // The member constants and methods of a class stay in the class's block as parsed: the
 // declaration, its block and the members are left as they were, and the members' parent is the
-// block. (An instance block still gives its members to the instance's declaration.)
+// block. (An instance block's members stay in it too: InstanceWrites below.)
 TEST_F(ParseWrites, LeaveTheMembersOfClassesInTheirBlocks) {
     writeFiles({{"shapes.k",
                  "define stobj Tower\n"
@@ -772,3 +874,4 @@ TEST_F(IncludeWrites, LeaveTheDirectivesAsParsed) {
 }
 
 }  // namespace
+

@@ -114,9 +114,9 @@ const SymbolRow kRows[] = {
      .expected = {{Kind::Class, "Ball", ": baseobj", 0, 5,
                    Symbols{{Kind::Property, "size", ": int32", 1, 2},
                            {Kind::Method, "bounce", "(int32 height) -> int32", 3, 4}}}}},
-    // Every kind of member, in the order written: the model moves the constant onto the class,
-    // the property, the instance and the statement of the class body into its constructor, and
-    // the instance's method onto the instance.
+    // Every kind of member, in the order written: the model keeps the constant in the class,
+    // lists the property, the instance and the statement of the class body in its constructor,
+    // and lists the instance's method as the instance's member, all of them left in their blocks.
     {.name = "class_with_every_kind_of_member",
      .files = {{"main.k",
                 "#include \"toy.k\"\n"
@@ -155,6 +155,27 @@ const SymbolRow kRows[] = {
                               "$2end\n$3"}},
      .expected = {{Kind::Class, "Ball", ": baseobj", 8, 9, Symbols{}},
                   {Kind::Variable, "ball", ": Ball", 0, 3, Symbols{{Kind::Property, "weight", ": int32", 1, 2}}}}},
+    // An instance's member methods are listed in its block in the order written, among its
+    // properties and a nested instance with a method of its own.
+    {.name = "global_instance_with_methods",
+     .files = {{"main.k",
+                "#include \"ball.k\"\n"
+                "$0instance Ball ball\n"
+                "    $1method bounce()\n"
+                "        .weight = 1\n"
+                "    end\n"
+                "$2    $3property int32 weight = 2\n"
+                "$4    .weight = 3\n"
+                "    $5instance Ball inner\n"
+                "        $6method roll()\n"
+                "        end\n"
+                "$7    end\n"
+                "$9end\n$8"},
+               {"ball.k", "define baseobj Ball\nend\n"}},
+     .expected = {{Kind::Variable, "ball", ": Ball", 0, 8,
+                   Symbols{{Kind::Method, "bounce", "()", 1, 2},
+                           {Kind::Property, "weight", ": int32", 3, 4},
+                           {Kind::Property, "inner", ": Ball", 5, 9, Symbols{{Kind::Method, "roll", "()", 6, 7}}}}}}},
     // Nothing inside a method is listed; its `end` closes its scope exactly.
     {.name = "method_locals_are_not_listed",
      .files = {{"main.k",

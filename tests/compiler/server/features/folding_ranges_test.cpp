@@ -107,6 +107,30 @@ const FoldRow kRows[] = {
                   {1, 2, FoldKind::Region},
                   {3, 4, FoldKind::Region},
                   {7, 8, FoldKind::Region}}},
+    // The member methods of an instance's block (a nested instance's too) fold after the
+    // statements of its set-up, as if they followed the block.
+    {.name = "instance_members_after_the_set_up",
+     .files = {{"main.k",
+                "#include \"ball.k\"\n"
+                "$0instance Ball ball\n"
+                "    $1method bounce()\n"
+                "        .size = 1\n"
+                "    $2end\n"
+                "    $3if .size > 2\n"
+                "        .size = 2\n"
+                "    $4end\n"
+                "    $5instance Ball inner\n"
+                "        $6method roll()\n"
+                "        $7end\n"
+                "        .size = 3\n"
+                "    $8end\n"
+                "$9end\n"},
+               {"ball.k", "define baseobj Ball\n    property int32 size = 1\nend\n"}},
+     .expected = {{0, 9, FoldKind::Region},
+                  {3, 4, FoldKind::Region},
+                  {5, 8, FoldKind::Region},
+                  {6, 7, FoldKind::Region},
+                  {1, 2, FoldKind::Region}}},
     // Without its `end` a block folds up to its last line, where the `end` is missing.
     {.name = "unfinished_block",
      .files = {{"main.k", "$0// the start\n$1// of a block\n$2if a\n$3    x = 1\n"}},

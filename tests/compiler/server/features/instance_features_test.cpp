@@ -2,7 +2,8 @@
 // and without members of their own, of a class declared in another file or further down, of a
 // class that does not exist, member instances, an instance nested in another's block and one made
 // inside a method. Hover, definition and completion at the names in and around them, the names'
-// semantic kinds, and the reports the project gets.
+// semantic kinds, and the reports the project gets. Then the same at the member methods of
+// instance blocks, which stand in the blocks among the statements of the instances' set-ups.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -187,6 +188,102 @@ TEST(InstanceFeatures, Reports) {
     EXPECT_EQ(reports, (std::vector<std::string>{
                            "main.k 9:10 5 Cannot resolve type `Missing`",
                            "main.k 21:50 5 Cannot find variable 'flagship' | 14:5 ...  did you mean: '.flagship'?"}));
+}
+
+// Instances with member methods of their own: called from the set-up before and after their
+// declarations, from one another, from a nested instance's block, through a member instance and
+// from a method outside; errors in the set-ups and in the members' bodies, in the order written.
+const Files kMembersProject = {
+    {"main.k",
+     "#include \"harbor.k\"\n"
+     "instance Harbor g_rich\n"
+     "    property int32 berths = 3\n"
+     "    .berths = .cou$0nt()\n"
+     "    .nothing = 1\n"
+     "    method count() returns int32\n"
+     "        return .berths + .missing\n"
+     "    end\n"
+     "    method twice() returns int32\n"
+     "        return .cou$1nt() * 2\n"
+     "    end\n"
+     "    .size = .twi$2ce() + wrong\n"
+     "    instance Harbor escort\n"
+     "        method wave() returns int32\n"
+     "            return .size + unknown\n"
+     "        end\n"
+     "        .size = .wa$3ve()\n"
+     "    end\n"
+     "    .size = .escort.wa$4ve()\n"
+     "end\n"
+     "define stobj Quay\n"
+     "    instance Harbor flagship\n"
+     "        method sail() returns int32\n"
+     "            return .size + 1\n"
+     "        end\n"
+     "        .size = .sa$5il() + lost\n"
+     "    end\n"
+     "    method go() returns int32\n"
+     "        return .flagship.sa$6il()\n"
+     "    end\n"
+     "end\n"
+     "method on_tick()\n"
+     "    int32 n = g_rich.twi$7ce()\n"
+     "end\n"},
+    {"harbor.k", "define stobj Harbor\n    property int32 size = 1\nend\n"},
+};
+
+TEST(InstanceFeatures, AtTheMemberMethodsOfInstanceBlocks) {
+    AnalysisFromText project(kMembersProject, {"main.k", "harbor.k"});
+    project.analysis().resolvePassive();
+    const PlaceRow rows[] = {
+        // Called in the set-up before the declaration, in another member, after both.
+        {0, "## count\n\n### method", "main.k 6:12"},
+        {1, "## count\n\n### method", "main.k 6:12"},
+        {2, "## twice\n\n### method", "main.k 9:12"},
+        // A nested instance's member, in its own set-up and through the instance.
+        {3, "## wave\n\n### method", "main.k 14:16"},
+        {4, "## wave\n\n### method", "main.k 14:16"},
+        // A member instance's member, in its set-up and from a method of the class.
+        {5, "## sail\n\n### method", "main.k 23:16"},
+        {6, "## sail\n\n### method", "main.k 23:16"},
+        // From a method outside, through the global instance.
+        {7, "## twice\n\n### method", "main.k 9:12"},
+    };
+    const FolderContext context(project.path(""));
+    const std::string main = project.path("main.k");
+    for (const PlaceRow& row : rows) {
+        SCOPED_TRACE("marker $" + std::to_string(row.marker));
+        const AnalysisFromText::Place at = project.at("main.k", row.marker);
+        const std::optional<compiler::features::Hover> hover =
+            compiler::features::hover(project.analysis(), main, {at.line, at.column}, context);
+        EXPECT_EQ(hover ? headingOf(hover->text.toStdString()) : std::string(), row.hover);
+        const std::optional<compiler::features::Definition> definition =
+            compiler::features::definition(project.analysis(), main, {at.line, at.column});
+        EXPECT_EQ(definition ? placeOf(project, definition->declaration) : std::string(), row.definition);
+    }
+}
+
+TEST(InstanceFeatures, ReportsAtTheMemberMethodsOfInstanceBlocks) {
+    AnalysisFromText project(kMembersProject, {"main.k", "harbor.k"});
+    project.analysis().resolvePassive();
+    std::vector<std::string> reports;
+    const std::string folder = project.path("");
+    project.diagnostics().forEachReport({}, [&](const std::string& path, const compiler::Report& report) {
+        std::string text = path.substr(path.rfind(folder, 0) == 0 ? folder.size() : 0) + " " +
+                           std::to_string(report.location.line) + ":" + std::to_string(report.location.column) +
+                           " " + std::to_string(report.level) + " " + report.message.toStdString();
+        for (const auto& [where, note] : report.related)
+            text += " | " + std::to_string(where.line) + ":" + std::to_string(where.column) + " " + note.toStdString();
+        reports.push_back(text);
+    });
+    // The set-ups' own first (the global instance's in `___main`, the member instance's in its
+    // class's constructor), then the members' bodies; none at the member declarations.
+    const std::string harbor = "`___Harbor___main_k_2___1`";
+    EXPECT_EQ(reports, (std::vector<std::string>{"main.k 5:6 5 Cannot find property '.nothing' | 2:1 ...  of type " + harbor,
+                                                 "main.k 12:24 5 Cannot find variable 'wrong'",
+                                                 "main.k 26:27 5 Cannot find variable 'lost'",
+                                                 "main.k 7:27 5 Cannot find property '.missing' | 2:1 ...  of type " + harbor,
+                                                 "main.k 15:28 5 Cannot find variable 'unknown'"}));
 }
 
 }  // namespace
