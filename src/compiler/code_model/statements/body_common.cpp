@@ -33,14 +33,12 @@ void dumpVariable(std::ostream& out, const std::string& indent, const char* word
         << "` " << (variable->name.empty() ? std::string("<undef>") : variable->name) << '\n';
 }
 
-// The member declarations that `block` holds when it is an instance's block, as the model lists
-// them (in their order), or null: the block runs as the instance's set-up, and a member is no
-// statement of it.
-const std::vector<const Token*>* setUpMembersOf(const ResolutionContext& context, const Token& block) {
-    if (block.kind != TokenKind::Body || !context || !context->model) return nullptr;
-    const TokenPtr declaration = block.parent.lock();
-    if (!declaration || !declaration->isKeyword(KeywordId::Instance)) return nullptr;
-    const ObjectModel::InstanceFacts* facts = context->model->instanceFacts(*declaration);
+// The member declarations of the instance whose token `holder` is, when the body is its block, as
+// the model lists them (in their order), or null: the block runs as the instance's set-up, and a
+// member is no statement of it.
+const std::vector<const Token*>* setUpMembersOf(const ResolutionContext& context, const Token* holder) {
+    if (!holder || !holder->isKeyword(KeywordId::Instance) || !context || !context->model) return nullptr;
+    const ObjectModel::InstanceFacts* facts = context->model->instanceFacts(*holder);
     return facts && !facts->members.empty() ? &facts->members : nullptr;
 }
 
@@ -153,7 +151,9 @@ void BodyCommon<G>::parseArguments() {
 template <class G>
 void BodyCommon<G>::parseStatements(const ResolutionContext& context, const TokenPtr& token) {
     if (!token) return;
-    const std::vector<const Token*>* const members = setUpMembersOf(context, *token);
+    // The node of an `instance` makes the body of its block.
+    const std::vector<const Token*>* const members =
+        setUpMembersOf(context, this->parent && this->parent->node ? this->parent->node.get() : nullptr);
     size_t nextMember = 0;
     for (const TokenPtr& child : token->children) {
         // Among a file's statements, the token of a file follows the `#include` that brought it

@@ -827,6 +827,7 @@ void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
     bool complete = false;
     if (kept) {
         // The parse this one would be: its reports go where its own would, and its value is taken.
+        kept->checkUnchanged("as a build took it from the cache");
         kept->reports().replay();
         value = std::move(kept);
         complete = value->complete();

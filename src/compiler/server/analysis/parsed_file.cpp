@@ -1,11 +1,15 @@
 // compiler::ParsedFile: the value of one parse and the fill of its position tables.
 #include "compiler/server/analysis/parsed_file.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <utility>
 
 #include "compiler/compile_profiles.h"
+#include "compiler/token.h"
+#include "compiler/token_fingerprint.h"
 #include "kestro_program_options.h"
 
 namespace compiler {
@@ -53,7 +57,20 @@ std::shared_ptr<const ParsedFile> ParsedFile::make(TokenPtr tree, bool complete,
             fileTokenLine == FileTokenLine::StartFile ? std::optional<uint32_t>(1) : std::nullopt;
         PositionIndex::fill(made->m_tree, made->m_significant, made->m_all, fileLine);
     }
+#ifdef KESTRO_CHECK_FROZEN
+    if (made->m_tree) made->m_fingerprint = tokenTreeFingerprint(*made->m_tree);
+#endif
     return made;
+}
+
+ParsedFile::~ParsedFile() { checkUnchanged("as its value was freed"); }
+
+void ParsedFile::checkUnchanged([[maybe_unused]] const char* when) const {
+#ifdef KESTRO_CHECK_FROZEN
+    if (!m_tree || edited() || tokenTreeFingerprint(*m_tree) == m_fingerprint) return;
+    std::fprintf(stderr, "The parse of '%s' was written into after the parse, %s\n", m_tree->fileName().c_str(), when);
+    std::abort();
+#endif
 }
 
 }  // namespace compiler

@@ -116,10 +116,21 @@ public:
 
     // The tables for the edits taken in place and their preparation, on the main thread of the
     // analysis that holds the value (see the thread rule above): not yet a value they leave alone.
-    PositionIndex& editedTable(bool all) const { return all ? m_all : m_significant; }
+    PositionIndex& editedTable(bool all) const {
+        markEdited();
+        return all ? m_all : m_significant;
+    }
+
+    // A build made to check it (KESTRO_CHECK_FROZEN) stops the process when the value's tokens are
+    // no longer as the parse left them, unless an edit taken in place changed them: `when` names
+    // the moment in the message. It checks as the value goes too. Without the check, nothing.
+    void checkUnchanged(const char* when) const;
 
     struct Made {};  // for make() alone
     ParsedFile(Made, TokenPtr tree, bool complete, ReportEvents reports);
+    ~ParsedFile();
+    ParsedFile(const ParsedFile&) = delete;
+    ParsedFile& operator=(const ParsedFile&) = delete;
 
 private:
     // The tree first: the tables, which hold its tokens in the order they were made, go before
@@ -128,9 +139,13 @@ private:
     bool m_complete = false;
     ReportEvents m_reports;
     std::optional<ParseKey> m_key;
+    // Set once an edit taken in place asked for the tables (or took the value for its own): the
+    // tokens are the edit's since.
     mutable std::atomic<bool> m_edited{false};
     mutable PositionIndex m_significant;
     mutable PositionIndex m_all;
+    // What the tokens were as the parse ended (tokenTreeFingerprint), in a build that checks it.
+    uint64_t m_fingerprint = 0;
 };
 
 }  // namespace compiler

@@ -199,9 +199,10 @@ end
 }
 
 // Methods declared in instance blocks: the block's set-up runs only its statements (the methods
-// stay in the block, passed over), so the code after a global instance is still checked, the method is called through the instance, and its body is
-// resolved with the program's other bodies, its implicit object being the instance. The same for
-// an instance that is a class member, whose block runs in the class's constructor.
+// stay in the block, passed over), so the code after a global instance is still checked, the
+// method is called through the instance, and its body is resolved with the program's other
+// bodies, its implicit object being the instance. The same for an instance that is a class
+// member, whose block runs in the class's constructor.
 const char* const kInstanceMethods = R"(define baseobj Thing
     property int32 size = 1
 end

@@ -540,8 +540,8 @@ TEST(FormatterTest, WhatTheConstantPassesActOnFormatsAsItsParse) {
     }
 }
 
-// Badly indented classes with every kind of member and statement of a class body: the model
-// moves members onto the declaration and collects the body's statements into a constructor.
+// Badly indented classes and instances with every kind of member and statement of a class body:
+// the model leaves the members in their blocks and lists the body's statements in a constructor.
 TEST(FormatterTest, ClassesFormatInTheAnalysisTreeAsInTheirParse) {
     const char* const sources[] = {
         "define stobj Ball\n"
