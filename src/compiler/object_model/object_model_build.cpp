@@ -147,14 +147,25 @@ bool isStructureBlock(const Token& token) {
     }
 }
 
+// By each statement that a token of the model lists without adopting it, that token.
+using HeldStatements = std::unordered_map<const Token*, std::weak_ptr<Token>>;
+
+// Whether `child`, a child of the file token `file`, is listed by another token of the model (a
+// statement that a model's file token lists, met in its file's root): the walks meet it there.
+bool heldElsewhere(const HeldStatements& held, const Token& child, const Token& file) {
+    const auto found = held.find(&child);
+    return found != held.end() && found->second.lock().get() != &file;
+}
+
 // Whether the structure walk finds a declaration among the children of `parent` or below them,
 // descending where it descends; the bodies of methods without any go to `inert`.
-bool findsDeclarations(const Token& parent, std::vector<const Token*>& inert) {
+bool findsDeclarations(const Token& parent, std::vector<const Token*>& inert, const HeldStatements& held) {
     bool found = false;
     for (const TokenPtr& child : parent.children) {
         if (!child) continue;
+        if (parent.kind == TokenKind::File && heldElsewhere(held, *child, parent)) continue;
         if (isStructureBlock(*child)) {
-            found = findsDeclarations(*child, inert) || found;
+            found = findsDeclarations(*child, inert, held) || found;
             continue;
         }
         if (child->kind != TokenKind::Keyword) continue;
@@ -165,13 +176,15 @@ bool findsDeclarations(const Token& parent, std::vector<const Token*>& inert) {
         case KeywordId::Instance:
             // Their blocks hold members, whose method bodies are looked through too.
             found = true;
-            if (!child->children.empty() && child->children.back()) findsDeclarations(*child->children.back(), inert);
+            if (!child->children.empty() && child->children.back())
+                findsDeclarations(*child->children.back(), inert, held);
             break;
         case KeywordId::Method: {
             found = true;
             if (child->children.empty()) break;
             const TokenPtr& body = child->children.back();
-            if (body && body->kind == TokenKind::Body && !findsDeclarations(*body, inert)) inert.push_back(body.get());
+            if (body && body->kind == TokenKind::Body && !findsDeclarations(*body, inert, held))
+                inert.push_back(body.get());
             break;
         }
         default: break;
@@ -337,14 +350,24 @@ void ObjectModel::buildStructures(bool& result) {
     type_library::TypeLibraryImpl& registry = library();
     {
         // The walk declares in file order; which method bodies it can pass over is found first,
-        // file by file at once, while nothing changes the trees.
+        // file by file at once, while nothing changes the trees, and `___main`'s body (the
+        // statements that the model's file tokens list, which the roots' looks pass over) as one
+        // more part.
         std::vector<TokenPtr> roots;
         for (const auto& [path, root] : *m_files) {
             if (root) roots.push_back(root);
         }
-        std::vector<std::vector<const Token*>> inert(roots.size());
-        support::forEachInParts(roots.size(), kClassParts,
-                       [&roots, &inert](size_t index) { findsDeclarations(*roots[index], inert[index]); });
+        const TokenPtr mainBody =
+            m_mainDeclaration && !m_mainDeclaration->children.empty() ? m_mainDeclaration->children.back() : TokenPtr();
+        std::vector<std::vector<const Token*>> inert(roots.size() + 1);
+        const HeldStatements& held = m_heldStatements;
+        support::forEachInParts(roots.size() + 1, kClassParts, [&roots, &inert, &held, &mainBody](size_t index) {
+            if (index < roots.size()) {
+                findsDeclarations(*roots[index], inert[index], held);
+            } else if (mainBody && !findsDeclarations(*mainBody, inert[index], held)) {
+                inert[index].push_back(mainBody.get());
+            }
+        });
         for (const std::vector<const Token*>& bodies : inert) m_inertBodies.insert(bodies.begin(), bodies.end());
         for (const TokenPtr& root : roots) {
             throwIfStopRequested();
@@ -651,10 +674,8 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
         // A file's root keeps the statements that a model's file token lists (see scanFile): they
         // are met there, below `___main`'s declaration, which the walk meets after the start
         // file's own children, where it stands in the model.
-        for (const TokenPtr& child : parent->children) {
-            const auto held = child ? m_heldStatements.find(child.get()) : m_heldStatements.end();
-            if (held == m_heldStatements.end() || held->second.lock() == parent) walkChild(child);
-        }
+        for (const TokenPtr& child : parent->children)
+            if (child && !heldElsewhere(m_heldStatements, *child, *parent)) walkChild(child);
         if (m_mainDeclaration && m_mainDeclaration->parent.lock() == parent) walkChild(m_mainDeclaration);
         return;
     }

@@ -310,7 +310,7 @@ const std::vector<std::pair<std::string, std::string>> kTopLevel = {
      "if g_count > WAVES\n"
      "    g_count = twice(g_count)\n"
      "end\n"
-     "program.exe = \"x\"\n"},
+     "g_count = g_count + WAVES\n"},
     {"shapes.k",
      "#include \"util.k\"\n"
      "int32 g_width = g_depth + 1\n"
@@ -341,6 +341,11 @@ TEST_F(ParseWrites, LeaveTheFileRootsAsParsed) {
     };
     build();
     ASSERT_EQ(parsedChildren.size(), 3u);
+    std::vector<std::string> messages;
+    reports.forEachReport({}, [&](const std::string&, const compiler::Report& report) {
+        messages.push_back(report.message.toStdString());
+    });
+    EXPECT_TRUE(messages.empty()) << testing::PrintToString(messages);
     const auto [written, taken] = writtenByTheBuild([](const compiler::Token&) { return true; });
     EXPECT_GT(taken, 100u);
     EXPECT_TRUE(written.tokens.empty()) << written.describe();
