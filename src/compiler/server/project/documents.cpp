@@ -54,6 +54,10 @@ void ServerProject::changeDocument(const std::string& uri, const std::vector<Doc
 void ServerProject::takeDocumentText(const std::string& uri, const std::vector<DocumentChange>& changes,
                                      std::optional<int32_t> version, bool opening) {
     const std::string& path = uriToPath(uri);
+    // Right after a reparse the previous analysis, which the pool is freeing, may still share the
+    // document's parse: an edit in place waits for that free (short, and it waits for nothing of
+    // this thread) rather than being declined for it.
+    if (m_analysis->parsedFile(path)) waitForOldStateFree();
     // One analyser per notification, so that its changes end in at most one reparse request. The
     // project lock keeps parse tasks out while it edits the parsed tokens.
     bool reparseNeeded = true;
