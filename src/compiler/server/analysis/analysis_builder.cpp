@@ -844,8 +844,10 @@ void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
         // find its tokens.
         complete = file != nullptr;
         if (!complete) file = rebuildPartialTree(path, key ? key->text : text, stage, options);
-        const auto fileTokenLine = startFile ? ParsedFile::FileTokenLine::StartFile : ParsedFile::FileTokenLine::AsParsed;
-        // A value with no key (its text never read) is no cache's.
+        const auto fileTokenLine =
+            startFile ? ParsedFile::FileTokenLine::StartFile : ParsedFile::FileTokenLine::AsParsed;
+        // A parse that could end otherwise another time, like one whose text was never read, gives
+        // a value with no key, which no cache keeps.
         if (!keepable) key.reset();
         value = ParsedFile::make(file, complete, std::move(reported), fileTokenLine, std::move(key));
         // A fill that a shutdown stopped left the tables empty: such a value is no parse's to keep.

@@ -137,7 +137,8 @@ TEST(ParseCache, TheSettingsTakenNowFollowWhatTheParseReads) {
          [&] { options.diagLevels[ProgramOptions::Array] = 4; }},
         {"permissive", [&] { options.compilationPermissive = !options.compilationPermissive; },
          [&] { options.compilationPermissive = !options.compilationPermissive; }},
-        {"legacy", [&] { options.legacyMode = !options.legacyMode; }, [&] { options.legacyMode = !options.legacyMode; }},
+        {"legacy", [&] { options.legacyMode = !options.legacyMode; },
+         [&] { options.legacyMode = !options.legacyMode; }},
         {"tracing level", [&] { options.intrusiveCallStackTracingLevel += 2; },
          [&] { options.intrusiveCallStackTracingLevel -= 2; }},
     };
@@ -341,7 +342,8 @@ TEST_F(KeptParses, AFileChangedIsParsedAloneAndTheOthersAreShared) {
     EXPECT_NE(fresh.value(folder.file("main.k")), first.value(folder.file("main.k")));
 
     // One file changes: it alone is parsed, the others' values are the analysis's before.
-    write("a.k", "int32 y = 2\ndefine baseobj Ball\n    int32 size = 2\n    method roll()\n    end\nend\nint32 v = u\n");
+    write("a.k",
+          "int32 y = 2\ndefine baseobj Ball\n    int32 size = 2\n    method roll()\n    end\nend\nint32 v = u\n");
     const Built changed = build(&cache);
     EXPECT_EQ(changed.counts.hits, 2u);
     EXPECT_EQ(changed.counts.misses, 1u);

@@ -444,7 +444,8 @@ TEST_F(KeptParsesOfAProject, ASettingTheParseReadsParsesEveryFileAgain) {
     reparse();
     const compiler::ParseCache::Counts counts = project.parseCache().counts();
     // The platform is the process's: the default row comes back whatever the test finds.
-    const std::unique_ptr<const char, void (*)(const char*)> restore("", [](const char*) { compiler::selectPlatform(""); });
+    const std::unique_ptr<const char, void (*)(const char*)> restore("",
+                                                                     [](const char*) { compiler::selectPlatform(""); });
     project.applySettings(testing_support::json(R"({"simulate": {"platform": "osx"}})"));
     reparse();
     EXPECT_EQ(since(counts).misses, 3u);
