@@ -181,15 +181,24 @@ public:
     }
     // The parent that the model gives `token`: the constructor body for a statement of a class
     // body (which the body lists without adopting it: the statement stays in the class's block,
-    // as parsed), and otherwise the token's own parent.
+    // as parsed), the model's file token for a statement outside methods or an `#include` of a
+    // file that the start file reaches (which that token lists without adopting it: it stays in
+    // its file's root, as parsed), and otherwise the token's own parent.
     TokenPtr parentOf(const Token& token) const {
         const auto found = m_heldStatements.find(&token);
         return found == m_heldStatements.end() ? token.parent.lock() : found->second.lock();
     }
     // The tokens the model holds beside the parse's trees that the in-place edits are to move with
-    // the parse's tokens: the stand-ins of the rewrites and the generated declarations (each under
-    // its own address).
+    // the parse's tokens: the stand-ins of the rewrites, the generated declarations and `___main`'s
+    // declaration (each under its own address).
     const TokenRewrites& placedTokens() const { return m_placed; }
+
+    // --- what the model hangs below the start file ---
+    // The declaration token of `___main`, the model's own: the keyword, its name, the argument
+    // list and `override` on line 1, then the body, which holds the start file's model token. It
+    // names the start file's token as its parent without being among its children. Null before a
+    // build reached the start file.
+    const TokenPtr& mainDeclaration() const { return m_mainDeclaration; }
 
     // The file name token that an `#include` directive names its file by (its last child, as
     // parsed), or null for one that names none.
@@ -218,9 +227,10 @@ private:
     // one of them reported an error.
     bool resolveClasses(const std::vector<object_model::ClassPtr>& declared);
     void resolveConstants();
-    // The start file walk: every top-level statement that is not a declaration moves into the
-    // synthetic file token, each first `#include` of a file (as the include table names it)
-    // followed there by the included file's own token, which holds its statements.
+    // The start file walk: the model's file token of each file lists the file's top-level
+    // statements that are not declarations, without adopting them (they stay in the file's root,
+    // as parsed), each first `#include` of a file (as the include table names it) followed there
+    // by the included file's own token, which lists its statements.
     TokenPtr includeFile(VisitedFiles& visited, const TokenPtr& fileRoot, bool& result);
     void scanFile(VisitedFiles& visited, const TokenPtr& fileToken, const TokenPtr& fileRoot, bool& result);
     // A class whose declaration a class of the same name, earlier in build order, left out: it is
@@ -256,9 +266,14 @@ private:
     std::unordered_map<std::string, RelatedList>* m_baseSuggestions = nullptr;
     TokenRewrites m_rewrites;
     std::unordered_map<const Token*, std::vector<TokenPtr>> m_generated;
-    // By each statement of a class body, the constructor body that lists it (held by its class).
+    // By each statement of a class body, the constructor body that lists it (held by its class),
+    // and by each top-level statement and `#include` that a file token lists, that file token.
     std::unordered_map<const Token*, std::weak_ptr<Token>> m_heldStatements;
     TokenRewrites m_placed;
+    TokenPtr m_mainDeclaration;
+    // Until the structure walk is over: the roots of the files that the start-file walk reached,
+    // whose statements the model's file tokens list.
+    std::unordered_set<const Token*> m_scannedRoots;
 };
 
 // The resolver of the object-model phase: it adds the current method (set before each method body

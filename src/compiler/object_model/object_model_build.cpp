@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "compiler/compiler_errors.h"
@@ -41,53 +42,6 @@ type_library::TypeLibraryImpl& library() {
     if (!installed) throw std::runtime_error("No type library is installed");
     return *installed;
 }
-
-// The children that one walk over a list moves elsewhere, in the list's order: each goes to its
-// new parent at once and leaves the list with the others in one pass at the end of the walk
-// (taken out one at a time, every removal would shift the rest of the list: quadratic in a file or
-// a class body of many declarations).
-class MovesOut {
-public:
-    explicit MovesOut(const TokenPtr& from) : m_from(from) {}
-    MovesOut(const MovesOut&) = delete;
-    MovesOut& operator=(const MovesOut&) = delete;
-    ~MovesOut() { finish(); }
-
-    // `token` is a child of the list that follows those moved before it.
-    void move(const TokenPtr& token, const TokenPtr& newParent) {
-        newParent->appendChild(token);
-        m_moved.push_back(token.get());
-    }
-
-private:
-    void finish() {
-        if (m_moved.empty()) return;
-        TokenList& list = m_from->children;
-        // One pass takes out the moved children in their order; should the list have changed
-        // otherwise meanwhile, those it did not meet in that order leave it one by one.
-        size_t next = 0;
-        size_t kept = 0;
-        for (size_t index = 0; index < list.size(); ++index) {
-            if (next < m_moved.size() && list[index].get() == m_moved[next]) {
-                ++next;
-                continue;
-            }
-            if (kept != index) list[kept] = std::move(list[index]);
-            ++kept;
-        }
-        list.erase(list.begin() + kept, list.end());
-        for (; next < m_moved.size(); ++next) {
-            const Token* moved = m_moved[next];
-            const auto found =
-                std::find_if(list.begin(), list.end(), [moved](const TokenPtr& item) { return item.get() == moved; });
-            if (found != list.end()) list.erase(found);
-        }
-        m_moved.clear();
-    }
-
-    TokenPtr m_from;
-    std::vector<const Token*> m_moved;
-};
 
 // A class's vTable getter: `___get_NAME_vTable()`, returning the vTable pointer type; it is kept
 // apart from the class's method maps, so no lookup by name finds it.
@@ -147,14 +101,27 @@ bool isStructureBlock(const Token& token) {
     }
 }
 
+// The roots of the files that the start-file walk reached.
+using ScannedRoots = std::unordered_set<const Token*>;
+
+// Whether `child` of a root that the start-file walk reached is a statement that the model's file
+// token of that file lists (all but the declarations, see ObjectModel::scanFile): the walks meet
+// it there, below `___main`.
+bool listedByAFileToken(const Token& child) {
+    return child.kind != TokenKind::Keyword ||
+           (child.id != KeywordId::Constant && child.id != KeywordId::Method && child.id != KeywordId::Define);
+}
+
 // Whether the structure walk finds a declaration among the children of `parent` or below them,
 // descending where it descends; the bodies of methods without any go to `inert`.
-bool findsDeclarations(const Token& parent, std::vector<const Token*>& inert) {
+bool findsDeclarations(const Token& parent, std::vector<const Token*>& inert, const ScannedRoots& scanned) {
     bool found = false;
+    const bool scannedRoot = parent.kind == TokenKind::File && scanned.count(&parent) > 0;
     for (const TokenPtr& child : parent.children) {
         if (!child) continue;
+        if (scannedRoot && listedByAFileToken(*child)) continue;
         if (isStructureBlock(*child)) {
-            found = findsDeclarations(*child, inert) || found;
+            found = findsDeclarations(*child, inert, scanned) || found;
             continue;
         }
         if (child->kind != TokenKind::Keyword) continue;
@@ -165,13 +132,15 @@ bool findsDeclarations(const Token& parent, std::vector<const Token*>& inert) {
         case KeywordId::Instance:
             // Their blocks hold members, whose method bodies are looked through too.
             found = true;
-            if (!child->children.empty() && child->children.back()) findsDeclarations(*child->children.back(), inert);
+            if (!child->children.empty() && child->children.back())
+                findsDeclarations(*child->children.back(), inert, scanned);
             break;
         case KeywordId::Method: {
             found = true;
             if (child->children.empty()) break;
             const TokenPtr& body = child->children.back();
-            if (body && body->kind == TokenKind::Body && !findsDeclarations(*body, inert)) inert.push_back(body.get());
+            if (body && body->kind == TokenKind::Body && !findsDeclarations(*body, inert, scanned))
+                inert.push_back(body.get());
             break;
         }
         default: break;
@@ -226,6 +195,8 @@ void ObjectModel::build() {
     m_generated.clear();
     m_heldStatements.clear();
     m_placed.clear();
+    m_mainDeclaration.reset();
+    m_scannedRoots.clear();
     m_rootlessInstanceNames = 0;
     // An error leaves out only what it was found in: every phase runs, so the features of every
     // file that does not depend on that declaration answer as they would without it. Once the
@@ -242,6 +213,7 @@ void ObjectModel::build() {
     m_placed = m_rewrites;
     for (const auto& [declaration, generated] : m_generated)
         for (const TokenPtr& token : generated) m_placed.emplace(token.get(), token);
+    if (m_mainDeclaration) m_placed.emplace(m_mainDeclaration.get(), m_mainDeclaration);
 }
 
 // --- phase 1: classes and the start method ---
@@ -257,10 +229,12 @@ void ObjectModel::buildClasses(bool& result) {
     body->appendChild(includeFile(visited, startRoot, result));
 
     // `___main`'s declaration stands on the start file's first line; the file's token keeps the
-    // place the parse gave it.
+    // place the parse gave it. The declaration is the model's own: it names the start file's
+    // token as its parent, which does not list it among its children.
     const auto firstLine = std::make_shared<Token>(Token::BareTag{}, TokenKind::Body, startRoot);
     firstLine->position.setLine(1);
-    startRoot->appendChild(MethodT::makeDeclarationToken("___main", firstLine, body, true));
+    m_mainDeclaration = MethodT::makeDeclarationToken("___main", firstLine, body, true);
+    m_mainDeclaration->parent = startRoot;
 
     // A class whose base does not resolve is reported and goes on as a class without a base.
     std::vector<ClassPtr> classes = withLeftOut(library().projectClasses());
@@ -281,20 +255,24 @@ void ObjectModel::buildClasses(bool& result) {
 TokenPtr ObjectModel::includeFile(VisitedFiles& visited, const TokenPtr& fileRoot, bool& result) {
     const std::string path = fileRoot->valueText();
     visited.insert(path);
+    m_scannedRoots.insert(fileRoot.get());
     const auto fileToken = std::make_shared<Token>(Token::FileTag{}, path);
     scanFile(visited, fileToken, fileRoot, result);
     return fileToken;
 }
 
 void ObjectModel::scanFile(VisitedFiles& visited, const TokenPtr& fileToken, const TokenPtr& fileRoot, bool& result) {
-    const TokenList children = fileRoot->children;  // the walk moves children away
-    MovesOut movesOut(fileRoot);
-    for (const TokenPtr& child : children) {
+    // Listed without being adopted: the statement stays in the file's root, as parsed.
+    const auto hold = [this, &fileToken](const TokenPtr& statement) {
+        fileToken->children.push_back(statement);
+        m_heldStatements[statement.get()] = fileToken;
+    };
+    for (const TokenPtr& child : fileRoot->children) {
         if (!child) continue;
         if (child->isKeyword(KeywordId::HashInclude)) {
             // The directive keeps its children as parsed: the included file's token follows it,
             // and links up to it for the walks that climb from an included statement.
-            movesOut.move(child, fileToken);
+            hold(child);
             const std::string* path = includedPath(*m_includes, *child);
             if (path && !visited.count(*path)) {
                 const auto included = m_files->find(*path);
@@ -319,7 +297,7 @@ void ObjectModel::scanFile(VisitedFiles& visited, const TokenPtr& fileToken, con
             }
             library().addType(TypeT::create(declared, object_model::TypeKind::Object));
         } else {
-            movesOut.move(child, fileToken);
+            hold(child);
         }
     }
 }
@@ -330,20 +308,31 @@ void ObjectModel::buildStructures(bool& result) {
     type_library::TypeLibraryImpl& registry = library();
     {
         // The walk declares in file order; which method bodies it can pass over is found first,
-        // file by file at once, while nothing changes the trees.
+        // file by file at once, while nothing changes the trees, and `___main`'s body (the
+        // statements that the model's file tokens list, which the roots' looks pass over) as one
+        // more part.
         std::vector<TokenPtr> roots;
         for (const auto& [path, root] : *m_files) {
             if (root) roots.push_back(root);
         }
-        std::vector<std::vector<const Token*>> inert(roots.size());
-        support::forEachInParts(roots.size(), kClassParts,
-                       [&roots, &inert](size_t index) { findsDeclarations(*roots[index], inert[index]); });
+        const TokenPtr mainBody =
+            m_mainDeclaration && !m_mainDeclaration->children.empty() ? m_mainDeclaration->children.back() : TokenPtr();
+        std::vector<std::vector<const Token*>> inert(roots.size() + 1);
+        const ScannedRoots& scanned = m_scannedRoots;
+        support::forEachInParts(roots.size() + 1, kClassParts, [&roots, &inert, &scanned, &mainBody](size_t index) {
+            if (index < roots.size()) {
+                findsDeclarations(*roots[index], inert[index], scanned);
+            } else if (mainBody && !findsDeclarations(*mainBody, inert[index], scanned)) {
+                inert[index].push_back(mainBody.get());
+            }
+        });
         for (const std::vector<const Token*>& bodies : inert) m_inertBodies.insert(bodies.begin(), bodies.end());
         for (const TokenPtr& root : roots) {
             throwIfStopRequested();
             buildStructures(root, TokenPtr(), ClassPtr(), result);
         }
         m_inertBodies.clear();
+        m_scannedRoots.clear();
     }
 
     // The registry of project classes is copied before each loop that may change it. The classes
@@ -525,8 +514,8 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
     // The facts stay where they are while the walk adds others.
     std::vector<const Token*>* const setUpMembers =
         setUpBlock ? &m_instanceFacts[classDeclaration.get()].members : nullptr;
-    for (const TokenPtr& child : parent->children) {
-        if (!child) continue;
+    const auto walkChild = [&](const TokenPtr& child) {
+        if (!child) return;
         // A member declaration or one refused where it is declared: the collecting body does not
         // list it.
         bool declaration = false;
@@ -639,7 +628,18 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
             collectingBody->children.push_back(child);
             m_heldStatements[child.get()] = collectingBody;
         }
+    };
+    if (parent->kind == TokenKind::File) {
+        // A file's root keeps the statements that a model's file token lists (see scanFile): they
+        // are met there, below `___main`'s declaration, which the walk meets after the start
+        // file's own children, where it stands in the model.
+        const bool scannedRoot = m_scannedRoots.count(parent.get()) > 0;
+        for (const TokenPtr& child : parent->children)
+            if (child && !(scannedRoot && listedByAFileToken(*child))) walkChild(child);
+        if (m_mainDeclaration && m_mainDeclaration->parent.lock() == parent) walkChild(m_mainDeclaration);
+        return;
     }
+    for (const TokenPtr& child : parent->children) walkChild(child);
 }
 
 // --- phase 5: constants ---

@@ -91,13 +91,20 @@ TEST(ObjectModelBuild, StartMethodHoldsTopLevelStatementsInInclusionOrder) {
         }
     }
 
-    // The declarations stay in their files; `___main` is the start file's last child.
-    EXPECT_EQ(project.files["main.k"]->children.size(), 4u);
-    EXPECT_EQ(project.files["main.k"]->children.back(), main->syntaxNode);
+    // Every file keeps its children as parsed, the statements that `___main` lists among them;
+    // `___main`'s declaration is the model's, below the start file without being its child.
+    EXPECT_EQ(project.files["main.k"]->children.size(), 7u);
+    EXPECT_EQ(main->syntaxNode, project.model->mainDeclaration());
+    EXPECT_EQ(main->syntaxNode->parent.lock(), project.files["main.k"]);
+    for (const TokenPtr& child : project.files["main.k"]->children) EXPECT_NE(child, main->syntaxNode);
     // The start file's token keeps its parsed place; `___main`'s declaration stands on line 1.
     EXPECT_EQ(project.files["main.k"]->position.line(), 0u);
     EXPECT_EQ(main->syntaxNode->position.line(), 1u);
-    EXPECT_EQ(project.files["lib.k"]->children.size(), 1u);
+    EXPECT_EQ(project.files["lib.k"]->children.size(), 4u);
+    for (const char* name : {"main.k", "lib.k", "second.k"}) {
+        const TokenPtr& root = project.files[name];
+        for (const TokenPtr& child : root->children) EXPECT_EQ(child->parent.lock(), root) << name;
+    }
     // A file that nothing includes keeps its statements, outside `___main`.
     EXPECT_EQ(project.files["unused.k"]->children.size(), 1u);
 

@@ -496,8 +496,8 @@ TEST(ChangeAnalysis, AChangeOfADocumentThatIsNotOpenIsDropped) {
 }
 
 // An analysed project whose start file includes a file with top-level statements and a class
-// body. The analysis hangs those statements in the start file's `___main` and the class body's
-// in its constructor, away from the included file's own tree.
+// body. The model lists those statements in the start file's `___main` and the class body's
+// in its constructor, and leaves them in the included file's own tree.
 class ProjectEdits : public testing_support::ProjectOnDisk {
 protected:
     void SetUp() override {

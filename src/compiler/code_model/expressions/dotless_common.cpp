@@ -171,6 +171,7 @@ void DotlessCommon<G>::resolveName(const ResolutionContext& context) {
     if (variable) {
         this->ownType = variable->type;
         if (!variable->global) return;
+        m_model = context ? context->model : nullptr;
         highlight(context, this->node, HighlightKind::GlobalVariable, false);
         checkGlobalAccess();
         return;
@@ -279,9 +280,11 @@ bool DotlessCommon<G>::checkForwardReferences(ExecutionStack& stack, DefinedName
                                                   .arg(variable->name)
                                                   .str());
     // Each directive on the way stands above the file token of the file it includes (the model
-    // links that token up to it), which names the file.
+    // links that token up to it), which names the file. A statement outside methods climbs to the
+    // model's file token that lists it, not to its file's root.
     TokenPtr below;
-    for (TokenPtr step = variable->token; step; below = step, step = step->parent.lock()) {
+    for (TokenPtr step = variable->token; step;
+         below = step, step = m_model ? m_model->parentOf(*step) : step->parent.lock()) {
         if (step->isKeyword(KeywordId::HashInclude) && below && below->kind == TokenKind::File) {
             related.emplace_back(SourceLocation::fromNode(step),
                                  core::String("...  via inclusion of '%1'").arg(below->valueText()).str());

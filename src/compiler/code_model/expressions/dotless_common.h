@@ -43,6 +43,10 @@ private:
     void takeConstant();
     void checkGlobalAccess();
     [[noreturn]] void reportUnknownVariable();
+
+    // For a global variable: the object model of the resolution, whose parents the
+    // forward-reference walk climbs from the variable's declaration (null when it had none).
+    const ObjectModel* m_model = nullptr;
 };
 
 // The plain-name node the factories make; the editor-link walkers belong here.

@@ -117,13 +117,12 @@ private:
 // What prepareForEdits files beside the lines: the lexemes of the chain that a later one at their
 // place hides in the index of every lexeme, and the tokens of the file's tree that are not in its
 // flat chain, placed on a line of its text: every token below a lexeme of the chain or below the
-// synthetic nodes above one (the object model hangs the top-level statements of every file in
-// the start file's `___main`, where an included file's statements stand below a file token of
-// their own after the `#include` that includes them: below a file token of another path stand
-// that file's tokens, which are left out). The tokens of the chain are each met from the chain, by
-// one walk along it; then the tokens the model holds beside the trees (when given: the rewrites'
-// stand-ins and the generated method declarations) placed on the file's lines, with what hangs
-// below them. False when `stop` (when given) stopped the walk.
+// synthetic nodes above one (the parse's tree, which the object model leaves as parsed: its file
+// tokens list the top-level statements without adopting them). The tokens of the chain are each
+// met from the chain, by one walk along it; then the tokens the model holds beside the trees
+// (when given: the rewrites' stand-ins, the generated method declarations and `___main`'s) placed
+// on the file's lines, with what hangs below them (no file token is entered: below one of another
+// path stand that file's tokens). False when `stop` (when given) stopped the walk.
 bool collectKept(const TokenPtr& fileToken, const PositionIndex& index, std::vector<Placed>& kept, StopCheck* stop,
                  const PositionIndex::StandIns* standIns) {
     const LineTable* table = lineTableOf(fileToken);

@@ -52,7 +52,8 @@ public:
     // and `switch` up to the line before the next branch or the `end` ("region").
     void collectBlockRanges(const Token& holder);
     // Adds the block ranges of the lists of the file tokens of this document found below `token`
-    // (the statements that the model moved out of the document's own tree).
+    // (the statements that the model lists below `___main`'s declaration, in the order it lists
+    // them).
     void collectMovedStatements(const TokenPtr& token);
     // Adds the runs of line comments that stand at the start of their lines and the block
     // comments over several lines ("comment"), walking the flat sequence from `first`; returns
@@ -76,8 +77,9 @@ private:
     }
 
     // Whether the model lists `token`, a child of `holder`, under another parent than both (a
-    // statement of a class body, which the constructor body lists): it is met there, after the
-    // class's members.
+    // statement of a class body, which the constructor body lists: it is met there, after the
+    // class's members; a top-level statement or `#include` of a file that the start file reaches,
+    // which the model's file token lists: it is met there, below `___main`'s declaration).
     bool elsewhere(const Token& token, const Token& holder) const {
         if (!model) return false;
         const TokenPtr placed = model->parentOf(token);
@@ -258,14 +260,16 @@ uint32_t Folding::collectCommentRanges(const TokenPtr& first) {
 std::vector<LSP::FoldingRange> foldingRanges(const Analysis& analysis, const std::string& path) {
     const TokenPtr file = analysis.findFile(path);
     if (!file) return {};
-    Folding folding(file->value.toString(), analysis.objectModel().get());
+    const ObjectModel* const model = analysis.objectModel().get();
+    Folding folding(file->value.toString(), model);
     folding.collectBlockRanges(*file);
-    // The model moves the top-level statements of every file into the generated `___main` of the
-    // start file, under a file token of their own path; an included document's statements are
-    // found there.
-    const std::string& startFile = analysis.startFile();
-    const TokenPtr start = startFile.empty() ? TokenPtr() : analysis.findFile(startFile);
-    if (start && start != file) folding.collectMovedStatements(start);
+    // The model lists the top-level statements of every file that the start file reaches in the
+    // generated `___main` of the start file, under a file token of their own path: they are met
+    // there. `___main`'s declaration comes after the start file's own children, where it stands in
+    // the model; an included document's statements are found below it.
+    const TokenPtr main = model ? model->mainDeclaration() : TokenPtr();
+    if (main && main->parent.lock() == file) folding.collectBlockRanges(*main);
+    else if (main) folding.collectMovedStatements(main);
     const uint32_t lastLine = folding.collectCommentRanges(file);
     // Every line of a range is one of the document's.
     std::erase_if(folding.ranges, [lastLine](const LSP::FoldingRange& range) { return range.endLine > lastLine; });

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -236,17 +237,16 @@ TEST_F(ParseWrites, AreTheKindsMadeToday) {
     const ParseSnapshot::Differences byTheParseTask = ParseSnapshot::apart(*parsed.snapshot, freshParses());
     EXPECT_EQ(byTheParseTask.fields(), std::set<std::string>()) << byTheParseTask.describe();
 
-    // The build of the model moves the statements outside methods into the start method
-    // (children, parent): only the top-level statements still move; the members of classes and
-    // of instance blocks stay in their blocks, and the start file's token keeps its place.
-    // The model keeps the files the includes bring in, the constant passes' stand-ins and the
-    // generated methods as its own, and the resolution of `___main()` that ends the build writes
-    // nothing: the highlight kinds of the names it resolves go to the analysis's table.
+    // The build of the model writes nothing here: its file tokens list the statements outside
+    // methods without adopting them, the members of classes and of instance blocks stay in their
+    // blocks, and the start file's token keeps its place.
+    // The model keeps the files the includes bring in, `___main`'s declaration, the constant
+    // passes' stand-ins and the generated methods as its own, and the resolution of `___main()`
+    // that ends the build writes nothing: the highlight kinds of the names it resolves go to the
+    // analysis's table.
     const ParseSnapshot afterTheBuild(analysis.parsedFiles());
     const ParseSnapshot::Differences byTheBuild = ParseSnapshot::written(*parsed.snapshot, afterTheBuild);
-    EXPECT_EQ(byTheBuild.fields(),
-              (std::set<std::string>{"children", "parent"}))
-        << byTheBuild.describe();
+    EXPECT_EQ(byTheBuild.fields(), (std::set<std::string>{})) << byTheBuild.describe();
 
     // The resolution of every body writes nothing: the highlight kinds of the names it resolves
     // go to the analysis's table.
@@ -259,7 +259,7 @@ TEST_F(ParseWrites, AreTheKindsMadeToday) {
 }
 
 // The start file's token keeps the place the parse gave it: `___main`'s declaration, which the
-// model hangs there, stands on line 1 by itself, and the position tables file the start file's
+// model hangs below it, stands on line 1 by itself, and the position tables file the start file's
 // token on line 1 where the build put `___main`'s declaration.
 TEST_F(ParseWrites, LeaveTheStartFileTokenAsParsed) {
     build();
@@ -272,9 +272,8 @@ TEST_F(ParseWrites, LeaveTheStartFileTokenAsParsed) {
     EXPECT_FALSE(written.fields().contains("position")) << written.describe();
     EXPECT_EQ(root->position.line(), 0u);
 
-    ASSERT_FALSE(root->children.empty());
-    const TokenPtr declaration = root->children.back();
-    ASSERT_TRUE(declaration->isKeyword(compiler::KeywordId::Method));
+    const TokenPtr declaration = analysis.objectModel()->mainDeclaration();
+    ASSERT_TRUE(declaration && declaration->isKeyword(compiler::KeywordId::Method));
     ASSERT_GE(declaration->children.size(), 4u);
     EXPECT_EQ(declaration->children.front()->valueText(), "___main");
     EXPECT_EQ(declaration->position.line(), 1u);
@@ -293,6 +292,113 @@ TEST_F(ParseWrites, LeaveTheStartFileTokenAsParsed) {
         for (uint64_t line = 0; line < prepared.lineCount() + 2; ++line)
             for (const compiler::PositionIndex::Entry& entry : prepared.keptOnLine(line))
                 EXPECT_NE(entry.token, root) << line;
+    }
+}
+
+// A project without instance blocks: statements outside methods in every file, among them a
+// start file's, includes nested, repeated and in a cycle, and a class whose body has statements.
+const std::vector<std::pair<std::string, std::string>> kTopLevel = {
+    {"main.k",
+     "#include \"shapes.k\"\n"
+     "int32 g_count = 1\n"
+     "#include \"util.k\"\n"
+     "#include \"shapes.k\"\n"
+     "method on_tick()\n"
+     "    g_count = g_count + twice(g_width)\n"
+     "end\n"
+     "constant int32 WAVES = 3\n"
+     "if g_count > WAVES\n"
+     "    g_count = twice(g_count)\n"
+     "end\n"
+     "g_count = g_count + WAVES\n"},
+    {"shapes.k",
+     "#include \"util.k\"\n"
+     "int32 g_width = g_depth + 1\n"
+     "define stobj Tower\n"
+     "    property int32 height = 1\n"
+     "    height = height + 1\n"
+     "end\n"},
+    {"util.k",
+     "#include \"shapes.k\"\n"
+     "int32 g_depth = 2\n"
+     "method twice(int32 value) returns int32\n"
+     "    return value * 2\n"
+     "end\n"
+     "g_depth = twice(g_depth)\n"},
+};
+
+// The files' roots keep their children as parsed: the model's file token of each file lists its
+// statements and directives (each directive followed by the file it brought in) without adopting
+// them, and names itself as their parent; `___main`'s declaration is the model's own, below the
+// start file's token without being among its children. The build writes nothing into the parse.
+TEST_F(ParseWrites, LeaveTheFileRootsAsParsed) {
+    writeFiles(kTopLevel);
+    // Taken from the parse, before the build: each root's children.
+    std::map<std::string, std::vector<TokenPtr>> parsedChildren;
+    parsed.then = [&parsedChildren](const compiler::AnalysisBuilder::FileMap& files) {
+        for (const auto& [path, file] : files)
+            if (file) parsedChildren[path].assign(file->children.begin(), file->children.end());
+    };
+    build();
+    ASSERT_EQ(parsedChildren.size(), 3u);
+    std::vector<std::string> messages;
+    reports.forEachReport({}, [&](const std::string&, const compiler::Report& report) {
+        messages.push_back(report.message.toStdString());
+    });
+    EXPECT_TRUE(messages.empty()) << testing::PrintToString(messages);
+    const auto [written, taken] = writtenByTheBuild([](const compiler::Token&) { return true; });
+    EXPECT_GT(taken, 100u);
+    EXPECT_TRUE(written.tokens.empty()) << written.describe();
+    for (const auto& [path, children] : parsedChildren) {
+        const TokenPtr root = analysis.findFile(path);
+        ASSERT_TRUE(root);
+        ASSERT_EQ(root->children.size(), children.size()) << path;
+        for (size_t index = 0; index < children.size(); ++index) {
+            EXPECT_EQ(root->children[index], children[index]) << path << " " << index;
+            EXPECT_EQ(children[index]->parent.lock(), root) << path << " " << index;
+        }
+    }
+
+    const compiler::ObjectModel& model = *analysis.objectModel();
+    const TokenPtr start = analysis.findFile(folder.file("main.k"));
+    const TokenPtr main = model.mainDeclaration();
+    ASSERT_TRUE(main && !main->children.empty());
+    EXPECT_EQ(main->parent.lock(), start);
+    for (const TokenPtr& child : start->children) EXPECT_NE(child, main);
+    // What each of the model's file tokens lists, by path, and the files in the order met.
+    std::map<std::string, std::vector<TokenPtr>> listed;
+    std::vector<std::string> met;
+    std::function<void(const TokenPtr&)> walk = [&](const TokenPtr& fileToken) {
+        const std::string path = fileToken->valueText();
+        met.push_back(path);
+        TokenPtr previous;
+        for (const TokenPtr& child : fileToken->children) {
+            if (child->kind == TokenKind::File) {
+                // The file that the directive before it brought in, linked up to the directive.
+                ASSERT_TRUE(previous && previous->isKeyword(compiler::KeywordId::HashInclude));
+                EXPECT_EQ(model.includedFileOf(*previous), child);
+                EXPECT_EQ(child->parent.lock(), previous);
+                walk(child);
+            } else {
+                listed[path].push_back(child);
+                EXPECT_EQ(model.parentOf(*child), fileToken) << path;
+            }
+            previous = child;
+        }
+    };
+    const TokenPtr body = main->children.back();
+    ASSERT_TRUE(body && body->children.size() == 1u);
+    walk(body->children.front());
+    EXPECT_EQ(met, (std::vector<std::string>{folder.file("main.k"), folder.file("shapes.k"), folder.file("util.k")}));
+    for (const auto& [path, children] : parsedChildren) {
+        std::vector<TokenPtr> statements;
+        for (const TokenPtr& child : children) {
+            if (!child->isKeyword(compiler::KeywordId::Constant) && !child->isKeyword(compiler::KeywordId::Method) &&
+                !child->isKeyword(compiler::KeywordId::Define))
+                statements.push_back(child);
+        }
+        EXPECT_GE(statements.size(), 2u) << path;
+        EXPECT_EQ(listed[path], statements) << path;
     }
 }
 
@@ -342,16 +448,15 @@ protected:
 };
 
 // What the model's build finds of an instance (whether it is a member, the class it finally has)
-// is kept by the model: the declarations' own fields and their types are left as parsed. What
-// the build still writes into the declarations is the move of the top-level ones out of their
-// files, with the other statements outside methods (parent). The generated methods of each are
-// the model's own, which hangs none under it. Nor does the resolution of the bodies write into
-// them.
+// is kept by the model: the declarations, their fields, their places and their types are left as
+// parsed (the top-level ones stay in their files' roots, which the model's file tokens list them
+// from). The generated methods of each are the model's own, which hangs none under it. Nor does
+// the resolution of the bodies write into them.
 TEST_F(InstanceWrites, LeaveTheDeclarationsAsParsed) {
     build();
     const auto [declarations, instances] = writtenByTheBuild(isInstance);
     EXPECT_EQ(instances, 9u);
-    EXPECT_EQ(declarations.fields(), (std::set<std::string>{"parent"})) << declarations.describe();
+    EXPECT_TRUE(declarations.tokens.empty()) << declarations.describe();
     const ParseSnapshot::Differences types = writtenByTheBuild(isInstanceType).first;
     EXPECT_TRUE(types.tokens.empty()) << types.describe();
 
@@ -502,13 +607,13 @@ TEST_F(ClassWrites, LeaveTheDeclarationsOfClassesWithoutMovedMembersAsParsed) {
         });
     EXPECT_EQ(declarations, 5u);
     EXPECT_TRUE(written.tokens.empty()) << written.describe();
-    // The top-level instances still move with the statements they are (out of the file into the
-    // start method): only their parents are written. The one in the class body stays there.
+    // The top-level instances stay in their file's root, as the one in the class body stays in
+    // its block.
     const ParseSnapshot::Differences instances =
         ParseSnapshot::written(*parsed.snapshot, afterTheBuild, [](const compiler::Token& token) {
             return token.isKeyword(compiler::KeywordId::Instance);
         });
-    EXPECT_EQ(instances.fields(), (std::set<std::string>{"parent"})) << instances.describe();
+    EXPECT_TRUE(instances.tokens.empty()) << instances.describe();
     // The model holds what it generated below each: the constructor first where the class body
     // has statements, then the special methods.
     size_t withConstructor = 0;
@@ -856,15 +961,15 @@ protected:
     }
 };
 
-// The model keeps the file each directive brought in apart from the directive: the directives'
-// children and roles, and their file names, are left as parsed. What the build still writes into
-// a directive is its move out of its file into the start method, which is to go with the other
-// moves of the statements outside methods. Nor does the resolution of the bodies write into them.
+// The model keeps the file each directive brought in apart from the directive: the directives,
+// their children and roles, their places in their files and their file names are left as parsed
+// (the model's file tokens list the directives without adopting them). Nor does the resolution of
+// the bodies write into them.
 TEST_F(IncludeWrites, LeaveTheDirectivesAsParsed) {
     build();
     const auto [written, directives] = writtenByTheBuild(isDirective);
     EXPECT_EQ(directives, 6u);
-    EXPECT_EQ(written.fields(), (std::set<std::string>{"parent"})) << written.describe();
+    EXPECT_TRUE(written.tokens.empty()) << written.describe();
     const ParseSnapshot::Differences names = writtenByTheBuild(isFileName).first;
     EXPECT_TRUE(names.tokens.empty()) << names.describe();
 

@@ -583,6 +583,34 @@ TEST(FormatterTest, ClassesFormatInTheAnalysisTreeAsInTheirParse) {
     }
 }
 
+// Declarations among the statements outside methods, which the model lists in `___main`: an
+// indentation directive does not take them deeper than the blocks they stand in.
+TEST(FormatterTest, DeclarationsOutsideMethodsFormatInTheAnalysisTreeAsInTheirParse) {
+    const char* const sources[] = {
+        "x = 1 // autoformat: increase_indent\n"
+        "instance Ball g_ball\n"
+        "end\n"
+        "y = 2\n"
+        "define stobj Ball\n"
+        "end\n",
+        "int32 count = 1 // autoformat: increase_indent\n"
+        "if count > 0\n"
+        "instance Ball inner\n"
+        "  end\n"
+        "end\n"
+        "  instance Ball g_other\n"
+        "end\n"
+        "define stobj Ball\n"
+        "end\n",
+    };
+    for (const char* source : sources) {
+        for (const char* settings : {kDefaults, kSpaces}) {
+            SCOPED_TRACE(settings);
+            expectAnalysisTreeFormatsAsItsParse(source, settings);
+        }
+    }
+}
+
 TEST(FormatterTest, UnknownDocumentFailsWithoutMessageOrEdits) {
     auto formatter = Formatter::create([](const std::string&) { return TokenPtr(); },
                                        [](const support::JSON::LSP::FormattingOptions*, const std::string&) {
