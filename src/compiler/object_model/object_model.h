@@ -271,6 +271,9 @@ private:
     std::unordered_map<const Token*, std::weak_ptr<Token>> m_heldStatements;
     TokenRewrites m_placed;
     TokenPtr m_mainDeclaration;
+    // Until the structure walk is over: the roots of the files that the start-file walk reached,
+    // whose statements the model's file tokens list.
+    std::unordered_set<const Token*> m_scannedRoots;
 };
 
 // The resolver of the object-model phase: it adds the current method (set before each method body

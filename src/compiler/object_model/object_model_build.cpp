@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "compiler/compiler_errors.h"
@@ -41,53 +42,6 @@ type_library::TypeLibraryImpl& library() {
     if (!installed) throw std::runtime_error("No type library is installed");
     return *installed;
 }
-
-// The children that one walk over a list moves elsewhere, in the list's order: each goes to its
-// new parent at once and leaves the list with the others in one pass at the end of the walk
-// (taken out one at a time, every removal would shift the rest of the list: quadratic in a file or
-// a class body of many declarations).
-class MovesOut {
-public:
-    explicit MovesOut(const TokenPtr& from) : m_from(from) {}
-    MovesOut(const MovesOut&) = delete;
-    MovesOut& operator=(const MovesOut&) = delete;
-    ~MovesOut() { finish(); }
-
-    // `token` is a child of the list that follows those moved before it.
-    void move(const TokenPtr& token, const TokenPtr& newParent) {
-        newParent->appendChild(token);
-        m_moved.push_back(token.get());
-    }
-
-private:
-    void finish() {
-        if (m_moved.empty()) return;
-        TokenList& list = m_from->children;
-        // One pass takes out the moved children in their order; should the list have changed
-        // otherwise meanwhile, those it did not meet in that order leave it one by one.
-        size_t next = 0;
-        size_t kept = 0;
-        for (size_t index = 0; index < list.size(); ++index) {
-            if (next < m_moved.size() && list[index].get() == m_moved[next]) {
-                ++next;
-                continue;
-            }
-            if (kept != index) list[kept] = std::move(list[index]);
-            ++kept;
-        }
-        list.erase(list.begin() + kept, list.end());
-        for (; next < m_moved.size(); ++next) {
-            const Token* moved = m_moved[next];
-            const auto found =
-                std::find_if(list.begin(), list.end(), [moved](const TokenPtr& item) { return item.get() == moved; });
-            if (found != list.end()) list.erase(found);
-        }
-        m_moved.clear();
-    }
-
-    TokenPtr m_from;
-    std::vector<const Token*> m_moved;
-};
 
 // A class's vTable getter: `___get_NAME_vTable()`, returning the vTable pointer type; it is kept
 // apart from the class's method maps, so no lookup by name finds it.
@@ -147,25 +101,27 @@ bool isStructureBlock(const Token& token) {
     }
 }
 
-// By each statement that a token of the model lists without adopting it, that token.
-using HeldStatements = std::unordered_map<const Token*, std::weak_ptr<Token>>;
+// The roots of the files that the start-file walk reached.
+using ScannedRoots = std::unordered_set<const Token*>;
 
-// Whether `child`, a child of the file token `file`, is listed by another token of the model (a
-// statement that a model's file token lists, met in its file's root): the walks meet it there.
-bool heldElsewhere(const HeldStatements& held, const Token& child, const Token& file) {
-    const auto found = held.find(&child);
-    return found != held.end() && found->second.lock().get() != &file;
+// Whether `child` of a root that the start-file walk reached is a statement that the model's file
+// token of that file lists (all but the declarations, see ObjectModel::scanFile): the walks meet
+// it there, below `___main`.
+bool listedByAFileToken(const Token& child) {
+    return child.kind != TokenKind::Keyword ||
+           (child.id != KeywordId::Constant && child.id != KeywordId::Method && child.id != KeywordId::Define);
 }
 
 // Whether the structure walk finds a declaration among the children of `parent` or below them,
 // descending where it descends; the bodies of methods without any go to `inert`.
-bool findsDeclarations(const Token& parent, std::vector<const Token*>& inert, const HeldStatements& held) {
+bool findsDeclarations(const Token& parent, std::vector<const Token*>& inert, const ScannedRoots& scanned) {
     bool found = false;
+    const bool scannedRoot = parent.kind == TokenKind::File && scanned.count(&parent) > 0;
     for (const TokenPtr& child : parent.children) {
         if (!child) continue;
-        if (parent.kind == TokenKind::File && heldElsewhere(held, *child, parent)) continue;
+        if (scannedRoot && listedByAFileToken(*child)) continue;
         if (isStructureBlock(*child)) {
-            found = findsDeclarations(*child, inert, held) || found;
+            found = findsDeclarations(*child, inert, scanned) || found;
             continue;
         }
         if (child->kind != TokenKind::Keyword) continue;
@@ -177,13 +133,13 @@ bool findsDeclarations(const Token& parent, std::vector<const Token*>& inert, co
             // Their blocks hold members, whose method bodies are looked through too.
             found = true;
             if (!child->children.empty() && child->children.back())
-                findsDeclarations(*child->children.back(), inert, held);
+                findsDeclarations(*child->children.back(), inert, scanned);
             break;
         case KeywordId::Method: {
             found = true;
             if (child->children.empty()) break;
             const TokenPtr& body = child->children.back();
-            if (body && body->kind == TokenKind::Body && !findsDeclarations(*body, inert, held))
+            if (body && body->kind == TokenKind::Body && !findsDeclarations(*body, inert, scanned))
                 inert.push_back(body.get());
             break;
         }
@@ -240,6 +196,7 @@ void ObjectModel::build() {
     m_heldStatements.clear();
     m_placed.clear();
     m_mainDeclaration.reset();
+    m_scannedRoots.clear();
     m_rootlessInstanceNames = 0;
     // An error leaves out only what it was found in: every phase runs, so the features of every
     // file that does not depend on that declaration answer as they would without it. Once the
@@ -298,6 +255,7 @@ void ObjectModel::buildClasses(bool& result) {
 TokenPtr ObjectModel::includeFile(VisitedFiles& visited, const TokenPtr& fileRoot, bool& result) {
     const std::string path = fileRoot->valueText();
     visited.insert(path);
+    m_scannedRoots.insert(fileRoot.get());
     const auto fileToken = std::make_shared<Token>(Token::FileTag{}, path);
     scanFile(visited, fileToken, fileRoot, result);
     return fileToken;
@@ -360,11 +318,11 @@ void ObjectModel::buildStructures(bool& result) {
         const TokenPtr mainBody =
             m_mainDeclaration && !m_mainDeclaration->children.empty() ? m_mainDeclaration->children.back() : TokenPtr();
         std::vector<std::vector<const Token*>> inert(roots.size() + 1);
-        const HeldStatements& held = m_heldStatements;
-        support::forEachInParts(roots.size() + 1, kClassParts, [&roots, &inert, &held, &mainBody](size_t index) {
+        const ScannedRoots& scanned = m_scannedRoots;
+        support::forEachInParts(roots.size() + 1, kClassParts, [&roots, &inert, &scanned, &mainBody](size_t index) {
             if (index < roots.size()) {
-                findsDeclarations(*roots[index], inert[index], held);
-            } else if (mainBody && !findsDeclarations(*mainBody, inert[index], held)) {
+                findsDeclarations(*roots[index], inert[index], scanned);
+            } else if (mainBody && !findsDeclarations(*mainBody, inert[index], scanned)) {
                 inert[index].push_back(mainBody.get());
             }
         });
@@ -374,6 +332,7 @@ void ObjectModel::buildStructures(bool& result) {
             buildStructures(root, TokenPtr(), ClassPtr(), result);
         }
         m_inertBodies.clear();
+        m_scannedRoots.clear();
     }
 
     // The registry of project classes is copied before each loop that may change it. The classes
@@ -674,8 +633,9 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
         // A file's root keeps the statements that a model's file token lists (see scanFile): they
         // are met there, below `___main`'s declaration, which the walk meets after the start
         // file's own children, where it stands in the model.
+        const bool scannedRoot = m_scannedRoots.count(parent.get()) > 0;
         for (const TokenPtr& child : parent->children)
-            if (child && !heldElsewhere(m_heldStatements, *child, *parent)) walkChild(child);
+            if (child && !(scannedRoot && listedByAFileToken(*child))) walkChild(child);
         if (m_mainDeclaration && m_mainDeclaration->parent.lock() == parent) walkChild(m_mainDeclaration);
         return;
     }
