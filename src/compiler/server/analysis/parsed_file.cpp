@@ -65,6 +65,14 @@ std::shared_ptr<const ParsedFile> ParsedFile::make(TokenPtr tree, bool complete,
 
 ParsedFile::~ParsedFile() { checkUnchanged("as its value was freed"); }
 
+bool ParsedFile::checksUnchanged() {
+#ifdef KESTRO_CHECK_FROZEN
+    return true;
+#else
+    return false;
+#endif
+}
+
 void ParsedFile::checkUnchanged([[maybe_unused]] const char* when) const {
 #ifdef KESTRO_CHECK_FROZEN
     if (!m_tree || edited() || tokenTreeFingerprint(*m_tree) == m_fingerprint) return;

@@ -125,6 +125,8 @@ public:
     // no longer as the parse left them, unless an edit taken in place changed them: `when` names
     // the moment in the message. It checks as the value goes too. Without the check, nothing.
     void checkUnchanged(const char* when) const;
+    // Whether this build checks it.
+    static bool checksUnchanged();
 
     struct Made {};  // for make() alone
     ParsedFile(Made, TokenPtr tree, bool complete, ReportEvents reports);

@@ -24,6 +24,11 @@
 #include "compiler/server/analysis/document_text.h"
 #include "compiler/server/analysis/highlight_table.h"
 #include "compiler/server/analysis/in_place_edits.h"
+#include "compiler/server/features/completion.h"
+#include "compiler/server/features/document_symbols.h"
+#include "compiler/server/features/folding_ranges.h"
+#include "compiler/server/features/navigation.h"
+#include "compiler/server/features/semantic_tokens.h"
 #include "compiler/server/report_store.h"
 #include "compiler/type_library/type_library.h"
 #include "support/threadpool_manager.h"
@@ -256,6 +261,37 @@ TEST_F(ParseWrites, AreTheKindsMadeToday) {
         ParseSnapshot::written(afterTheBuild, ParseSnapshot(analysis.parsedFiles()));
     EXPECT_EQ(byTheResolution.fields(), (std::set<std::string>{})) << byTheResolution.describe();
     EXPECT_GT(analysis.highlights().size(), highlightedByTheBuild);
+}
+
+// Nor do the features write into the parse, over every file and at every name: the outline,
+// folding, semantic tokens, and definition, references, highlights and completion.
+TEST_F(ParseWrites, NoFeatureWritesIntoTheParse) {
+    build();
+    analysis.resolvePassive();
+    const ParseSnapshot before(analysis.parsedFiles());
+    namespace features = compiler::features;
+    const features::TokenTypeOfKind types = {{compiler::HighlightKind::GlobalVariable, 0},
+                                             {compiler::HighlightKind::MemberVariable, 1},
+                                             {compiler::HighlightKind::EntityName, 2}};
+    size_t names = 0;
+    for (const auto& [path, file] : analysis.parsedFiles()) {
+        features::documentSymbols(analysis, path, true);
+        features::foldingRanges(analysis, path);
+        EXPECT_FALSE(features::semanticTokens(analysis, path, types, {}).empty()) << path;
+        for (TokenPtr token = file->nextToken.lock(); token; token = token->nextToken.lock()) {
+            if (token->kind != compiler::TokenKind::Identifier) continue;
+            ++names;
+            const features::Place at{token->position.line(), token->position.column};
+            features::definition(analysis, path, at);
+            features::references(analysis, path, at, true, std::string());
+            features::documentHighlights(analysis, path, at, std::string());
+            features::completion(analysis, path, at);
+        }
+    }
+    EXPECT_GT(names, 20u);
+    const ParseSnapshot::Differences byTheFeatures =
+        ParseSnapshot::written(before, ParseSnapshot(analysis.parsedFiles()));
+    EXPECT_EQ(byTheFeatures.fields(), (std::set<std::string>{})) << byTheFeatures.describe();
 }
 
 // The start file's token keeps the place the parse gave it: `___main`'s declaration, which the

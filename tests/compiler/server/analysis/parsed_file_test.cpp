@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "common/diagnostic_capture.h"
 #include "compiler/object_model/object_model.h"
+#include "compiler/parse_file.h"
 #include "compiler/server/analysis/parsed_file.h"
 #include "compiler/server/analysis/position_index.h"
 #include "compiler/token.h"
@@ -165,6 +167,32 @@ TEST(ParsedFileReports, AreTheParsesOwnAsFiled) {
     // The parse's come first; the body's finding at "undeclared" is no parse report.
     ASSERT_GT(filed.size(), kept.size());
     EXPECT_EQ(std::vector<std::string>(filed.begin(), filed.begin() + kept.size()), kept);
+}
+
+// A build that checks it stops at a value whose tokens were written into after the parse, as the
+// value goes, and leaves alone one that an edit taken in place asked for.
+TEST(ParsedFileCheck, StopsAtAValueWrittenIntoAfterTheParse) {
+    if (!compiler::ParsedFile::checksUnchanged()) GTEST_SKIP() << "this build does not check the values";
+    const auto make = [] {
+        testing_support::DiagnosticCapture quiet;
+        return compiler::ParsedFile::make(compiler::parseFile("f.k", "int32 a = 1\nmethod m()\n    a = 2\nend\n"),
+                                          true, compiler::ReportEvents());
+    };
+    {
+        std::shared_ptr<const compiler::ParsedFile> untouched = make();
+        untouched->checkUnchanged("while the test looked");
+    }
+    {
+        std::shared_ptr<const compiler::ParsedFile> edited = make();
+        edited->editedTable(true);
+        edited->tree()->children.back()->position.setLine(7);
+    }
+    EXPECT_DEATH(
+        {
+            std::shared_ptr<const compiler::ParsedFile> written = make();
+            written->tree()->children.back()->parent.reset();
+        },
+        "The parse of 'f.k' was written into after the parse, as its value was freed");
 }
 
 }  // namespace
