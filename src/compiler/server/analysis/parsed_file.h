@@ -17,9 +17,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "compiler/diagnostics.h"
 #include "compiler/server/analysis/position_index.h"
+#include "compiler/token_fingerprint.h"
 
 namespace compiler {
 
@@ -75,8 +77,8 @@ private:
     mutable PositionIndex m_all;
     // Set once an edit taken in place asked for the tables: the tokens are the edit's since.
     mutable bool m_edited = false;
-    // What the tokens were as the parse ended (tokenTreeFingerprint), in a build that checks it.
-    uint64_t m_fingerprint = 0;
+    // What the tokens were as the parse ended (tokenTreeDigests), in a build that checks it.
+    std::vector<TokenDigest> m_digests;
 };
 
 }  // namespace compiler
