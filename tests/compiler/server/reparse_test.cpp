@@ -23,6 +23,7 @@
 #include "common/resident_memory.h"
 #include "compiler/code_model/base_common.h"
 #include "compiler/object_model/object_model.h"
+#include "compiler/server/analysis/parsed_file.h"
 #include "compiler/server/project_on_disk.h"
 #include "compiler/token.h"
 #include "compiler/token_arena.h"
@@ -44,16 +45,15 @@ protected:
     size_t emptyPublications(const std::string& path) const {
         return written(R"("diagnostics":[],"uri":")" + compiler::ServerProject::pathToUri(path) + "\"}");
     }
-    // A heap token hung below each file token of the current analysis: it goes with its tree and,
-    // unlike a reference to the tree, holds nothing of the tree's arena.
-    std::vector<std::weak_ptr<compiler::Token>> probeTrees() {
-        std::vector<std::weak_ptr<compiler::Token>> probes;
+    // The parse's value of each file of the current analysis, which goes with the file's tree:
+    // made on the heap, unlike a reference to the tree it holds nothing of the tree's arena, and
+    // nothing is written into the parse for it.
+    std::vector<std::weak_ptr<const compiler::ParsedFile>> probeTrees() {
+        std::vector<std::weak_ptr<const compiler::ParsedFile>> probes;
         for (const auto& [path, file] : server.project().analysis()->projectFiles()) {
-            const compiler::TokenPtr probe = compiler::makeToken(nullptr, compiler::Token::IdentifierTag{},
-                                                                 std::string("probe"), compiler::TokenPtr());
-            file->appendChild(probe);
-            probe->parent.reset();
-            probes.push_back(probe);
+            const std::shared_ptr<const compiler::ParsedFile> value = server.project().analysis()->parsedFile(path);
+            EXPECT_TRUE(value && value->tree() == file) << path;
+            probes.push_back(value);
         }
         return probes;
     }
@@ -279,7 +279,7 @@ TEST_F(Reparse, TheOldAnalysisIsFreedCompletelyBesideTheNewParse) {
     server.project().waitForOldStateFree();
     const size_t analysisChunks = compiler::TokenArena::liveChunkBytes() - others;
     ASSERT_GT(analysisChunks, 0u);
-    std::vector<std::weak_ptr<compiler::Token>> oldTrees = probeTrees();
+    std::vector<std::weak_ptr<const compiler::ParsedFile>> oldTrees = probeTrees();
     ASSERT_EQ(oldTrees.size(), 2u);
     size_t treesAliveAtFree = 99;
     bool parsingAtFree = false;
@@ -358,7 +358,7 @@ TEST_F(Reparse, OnePartWhenTheOptionAllowsOneJob) {
     write("b.k", "int32 z = 3\n");
     setStartFile(start);
     server.project().reparseProjectNow();
-    const std::vector<std::weak_ptr<compiler::Token>> oldTrees = probeTrees();
+    const std::vector<std::weak_ptr<const compiler::ParsedFile>> oldTrees = probeTrees();
     size_t treesAliveAtFree = 99;
     server.project().tuning().oldStateFreed = [&] {
         treesAliveAtFree = 0;
@@ -484,7 +484,7 @@ TEST_F(Reparse, TwoJobsParseBesideTheFreeInParts) {
     server.project().reparseProjectNow();
     server.project().waitForOldStateFree();
     const size_t analysisChunks = compiler::TokenArena::liveChunkBytes() - others;
-    const std::vector<std::weak_ptr<compiler::Token>> oldTrees = probeTrees();
+    const std::vector<std::weak_ptr<const compiler::ParsedFile>> oldTrees = probeTrees();
     ASSERT_EQ(oldTrees.size(), size_t{kFiles} + 1);
     server.project().reparseProjectNow();
     server.project().waitForOldStateFree();
