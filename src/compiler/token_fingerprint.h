@@ -6,12 +6,28 @@
 // build made to check that takes the fingerprint as the parse ends and again as the value goes.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace compiler {
 
 class Token;
 
 uint64_t tokenTreeFingerprint(const Token& file);
+
+// The same walk, token by token, for a check of the same tokens later: each token with one hash
+// per part of it (its own fields, its place in the text, its parent, what it holds, its neighbours
+// in the chain), its links hashed by the tokens they name.
+struct TokenDigest {
+    const Token* token = nullptr;
+    std::array<uint64_t, 5> parts{};
+};
+std::vector<TokenDigest> tokenTreeDigests(const Token& file);
+// The first token of the walk whose parts differ from `before` (taken of the same tokens earlier,
+// which are still alive), or that another token took the place of, named with the parts that
+// differ ("own fields", "place", "parent", "held tokens", "chain"); empty when nothing differs.
+std::string firstDigestDifference(const std::vector<TokenDigest>& before, const Token& file);
 
 }  // namespace compiler

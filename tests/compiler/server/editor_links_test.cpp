@@ -351,7 +351,8 @@ TEST_F(EditorLinksTest, ReferencesListPlacesInDocumentsOnly) {
     auto synthetic = std::make_shared<compiler::Token>(compiler::Token::BareTag{}, compiler::TokenKind::Identifier, use);
     synthetic->synthetic = true;
     synthetic->position.column = 30;  // a place of its own in c.k
-    use->parent.lock()->appendChild(synthetic);
+    // The model's own tokens name their parse parents without being among their children.
+    synthetic->parent = use->parent;
     ASSERT_EQ(synthetic->fileName(), pathOf("c.k"));
     const TokenPtr fileless = compiler::parseFile("", "Ball\n")->children.front();
     ASSERT_TRUE(fileless->fileName().empty());

@@ -26,6 +26,7 @@
 #include "common/resident_memory.h"
 #include "compiler/code_model/base_common.h"
 #include "compiler/object_model/object_model.h"
+#include "compiler/server/analysis/parsed_file.h"
 #include "compiler/server/project_on_disk.h"
 #include "compiler/token.h"
 #include "compiler/token_arena.h"
@@ -47,8 +48,6 @@ protected:
     size_t emptyPublications(const std::string& path) const {
         return written(R"("diagnostics":[],"uri":")" + compiler::ServerProject::pathToUri(path) + "\"}");
     }
-    // A heap token hung below each file token of the current analysis: it goes with its tree and,
-    // unlike a reference to the tree, holds nothing of the tree's arena.
     // Every project file gets a text of the same shape that no parse kept (its last digit
     // changed, its stamp a second later), so that the next reparse parses it afresh and the old
     // trees go with the old analysis (an unchanged file's parse would be kept and shared).
@@ -65,14 +64,15 @@ protected:
             std::filesystem::last_write_time(path, modified + std::chrono::seconds(1));
         }
     }
-    std::vector<std::weak_ptr<compiler::Token>> probeTrees() {
-        std::vector<std::weak_ptr<compiler::Token>> probes;
+    // The parse's value of each file of the current analysis, which goes with the file's tree:
+    // made on the heap, unlike a reference to the tree it holds nothing of the tree's arena, and
+    // nothing is written into the parse for it.
+    std::vector<std::weak_ptr<const compiler::ParsedFile>> probeTrees() {
+        std::vector<std::weak_ptr<const compiler::ParsedFile>> probes;
         for (const auto& [path, file] : server.project().analysis()->projectFiles()) {
-            const compiler::TokenPtr probe = compiler::makeToken(nullptr, compiler::Token::IdentifierTag{},
-                                                                 std::string("probe"), compiler::TokenPtr());
-            file->appendChild(probe);
-            probe->parent.reset();
-            probes.push_back(probe);
+            const std::shared_ptr<const compiler::ParsedFile> value = server.project().analysis()->parsedFile(path);
+            EXPECT_TRUE(value && value->tree() == file) << path;
+            probes.push_back(value);
         }
         return probes;
     }
@@ -300,7 +300,7 @@ TEST_F(Reparse, TheOldAnalysisIsFreedCompletelyBesideTheNewParse) {
     server.project().waitForOldStateFree();
     const size_t analysisChunks = compiler::TokenArena::liveChunkBytes() - others;
     ASSERT_GT(analysisChunks, 0u);
-    std::vector<std::weak_ptr<compiler::Token>> oldTrees = probeTrees();
+    std::vector<std::weak_ptr<const compiler::ParsedFile>> oldTrees = probeTrees();
     ASSERT_EQ(oldTrees.size(), 2u);
     bool parsingAtFree = false;
     server.project().tuning().oldStateFreed = [&] {
@@ -378,7 +378,7 @@ TEST_F(Reparse, OnePartWhenTheOptionAllowsOneJob) {
     write("b.k", "int32 z = 3\n");
     setStartFile(start);
     server.project().reparseProjectNow();
-    const std::vector<std::weak_ptr<compiler::Token>> oldTrees = probeTrees();
+    const std::vector<std::weak_ptr<const compiler::ParsedFile>> oldTrees = probeTrees();
     renewTexts();
     server.project().reparseProjectNow();
     server.project().waitForOldStateFree();
@@ -500,7 +500,7 @@ TEST_F(Reparse, TwoJobsParseBesideTheFreeInParts) {
     server.project().reparseProjectNow();
     server.project().waitForOldStateFree();
     const size_t analysisChunks = compiler::TokenArena::liveChunkBytes() - others;
-    const std::vector<std::weak_ptr<compiler::Token>> oldTrees = probeTrees();
+    const std::vector<std::weak_ptr<const compiler::ParsedFile>> oldTrees = probeTrees();
     ASSERT_EQ(oldTrees.size(), size_t{kFiles} + 1);
     renewTexts();
     server.project().reparseProjectNow();

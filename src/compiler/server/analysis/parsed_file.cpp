@@ -58,7 +58,7 @@ std::shared_ptr<const ParsedFile> ParsedFile::make(TokenPtr tree, bool complete,
         PositionIndex::fill(made->m_tree, made->m_significant, made->m_all, fileLine);
     }
 #ifdef KESTRO_CHECK_FROZEN
-    if (made->m_tree) made->m_fingerprint = tokenTreeFingerprint(*made->m_tree);
+    if (made->m_tree) made->m_digests = tokenTreeDigests(*made->m_tree);
 #endif
     return made;
 }
@@ -75,8 +75,11 @@ bool ParsedFile::checksUnchanged() {
 
 void ParsedFile::checkUnchanged([[maybe_unused]] const char* when) const {
 #ifdef KESTRO_CHECK_FROZEN
-    if (!m_tree || edited() || tokenTreeFingerprint(*m_tree) == m_fingerprint) return;
-    std::fprintf(stderr, "The parse of '%s' was written into after the parse, %s\n", m_tree->fileName().c_str(), when);
+    if (!m_tree || edited()) return;
+    const std::string difference = firstDigestDifference(m_digests, *m_tree);
+    if (difference.empty()) return;
+    std::fprintf(stderr, "The parse of '%s' was written into after the parse, %s: %s\n", m_tree->fileName().c_str(),
+                 when, difference.c_str());
     std::abort();
 #endif
 }

@@ -33,6 +33,7 @@
 
 #include "compiler/diagnostics.h"
 #include "compiler/server/analysis/position_index.h"
+#include "compiler/token_fingerprint.h"
 
 namespace compiler {
 
@@ -146,8 +147,8 @@ private:
     mutable std::atomic<bool> m_edited{false};
     mutable PositionIndex m_significant;
     mutable PositionIndex m_all;
-    // What the tokens were as the parse ended (tokenTreeFingerprint), in a build that checks it.
-    uint64_t m_fingerprint = 0;
+    // What the tokens were as the parse ended (tokenTreeDigests), in a build that checks it.
+    std::vector<TokenDigest> m_digests;
 };
 
 }  // namespace compiler
