@@ -108,6 +108,12 @@ protected:
 
     void distort(const std::string& path, Distort how) {
         const TokenPtr file = compiler::findFileOf(server, path);
+        if (how != Distort::None && how != Distort::TextChanged) {
+            // The tree is changed as only an edit taken in place changes one: the analysis takes
+            // the file's parse for its own first, and no later build is given it.
+            server.project().waitForOldStateFree();
+            ASSERT_TRUE(server.project().analysis()->takePrivate(path, &server.project().parseCache()));
+        }
         switch (how) {
         case Distort::None:
             break;

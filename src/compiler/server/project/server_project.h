@@ -211,6 +211,7 @@ public:
 
     // The parses kept across reparses. Main thread, between reparses.
     const ParseCache& parseCache() const { return m_parseCache; }
+    ParseCache& parseCache() { return m_parseCache; }
 
     // ---- compiler reports ----
     // The store of every compiler report, by document path. It is the installed diagnostic
