@@ -778,8 +778,7 @@ void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
         if (m_cache) {
             key.emplace();
             key->path = path;
-            key->textHash = ParseKey::hashOf(text);
-            key->text = std::move(text);
+            key->setText(text);
             key->inProject = inProject;
             key->startFile = startFile;
             key->analysed = analysed;
@@ -788,7 +787,7 @@ void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
         }
         if (!kept) {
             parseReports.emplace();
-            file = parseFile(path, key ? key->text : text, options);
+            file = parseFile(path, text, options);
         }
     } catch (const ParseStopped&) {
         // Nobody will read the file: it leaves no result, no report and no includes.
@@ -843,7 +842,7 @@ void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
         // of a failed parse; its tree is remade quietly so that lookups in the failed file still
         // find its tokens.
         complete = file != nullptr;
-        if (!complete) file = rebuildPartialTree(path, key ? key->text : text, stage, options);
+        if (!complete) file = rebuildPartialTree(path, text, stage, options);
         const auto fileTokenLine =
             startFile ? ParsedFile::FileTokenLine::StartFile : ParsedFile::FileTokenLine::AsParsed;
         // A parse that could end otherwise another time, like one whose text was never read, gives

@@ -1,6 +1,6 @@
 // compiler::ParseCache: the parses the project keeps across reparses, one value (parsed_file.h)
 // per path, each with the key of what its parse read. A build's parse task looks a file's key up
-// before it parses: a value whose key is the same (every setting equal, the text byte for byte)
+// before it parses: a value whose key is the same (every setting equal, the text by its length and hashes)
 // is taken instead of a parse, and the value of a parse that found none replaces the path's
 // entry. So the old and the new analysis share the values of the files that did not change, and
 // an unchanged file is neither parsed again nor freed. The project owns the cache and hands it to

@@ -2,6 +2,8 @@
 #include "compiler/server/analysis/parsed_file.h"
 
 #include <cstdio>
+#include <cstring>
+#include <random>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -38,14 +40,51 @@ ParseSettings ParseSettings::current() {
     return settings;
 }
 
-uint64_t ParseKey::hashOf(std::string_view text) { return std::hash<std::string_view>()(text); }
+namespace {
+
+// A seed of this process's own: nothing outside it knows which texts its check confuses.
+uint64_t processSeed() {
+    static const uint64_t seed = [] {
+        std::random_device device;
+        return (uint64_t(device()) << 32) ^ device() ^ 0x9e3779b97f4a7c15ull;
+    }();
+    return seed;
+}
+
+// Eight bytes at a time, each word multiplied in and the result folded.
+uint64_t seededHash(std::string_view text, uint64_t seed) {
+    uint64_t hash = seed ^ (text.size() * 0xff51afd7ed558ccdull);
+    const auto fold = [&hash](uint64_t word) {
+        hash ^= word * 0x9e3779b97f4a7c15ull;
+        hash = (hash << 31 | hash >> 33) * 0xc4ceb9fe1a85ec53ull;
+    };
+    size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        fold(word);
+    }
+    uint64_t tail = 0;
+    for (size_t shift = 0; at < text.size(); ++at, shift += 8) tail |= uint64_t(static_cast<unsigned char>(text[at])) << shift;
+    fold(tail);
+    hash ^= hash >> 29;
+    return hash;
+}
+
+}  // namespace
+
+void ParseKey::setText(std::string_view text) {
+    textSize = text.size();
+    textHash = std::hash<std::string_view>()(text);
+    textCheck = seededHash(text, processSeed());
+}
 
 bool ParseKey::sameAs(const ParseKey& other) const {
-    if (textHash != other.textHash || path != other.path || inProject != other.inProject ||
-        startFile != other.startFile || analysed != other.analysed || !settings != !other.settings)
+    if (textSize != other.textSize || textHash != other.textHash || textCheck != other.textCheck ||
+        path != other.path || inProject != other.inProject || startFile != other.startFile ||
+        analysed != other.analysed || !settings != !other.settings)
         return false;
-    if (settings && settings != other.settings && !(*settings == *other.settings)) return false;
-    return text == other.text;
+    return !settings || settings == other.settings || *settings == *other.settings;
 }
 
 std::shared_ptr<const ParsedFile> ParsedFile::make(TokenPtr tree, bool complete, ReportEvents reports,

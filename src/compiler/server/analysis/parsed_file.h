@@ -76,15 +76,19 @@ struct ParseSettings {
 // the file token on line 1) and whether it is analysed, and the build's settings.
 struct ParseKey {
     std::string path;
-    std::string text;
+    // The text by its length and two hashes, one of them seeded anew by each process, so that a
+    // text of the same length and hashes is another text only by a chance no file is written to
+    // meet: the key holds no copy of the text.
+    uint64_t textSize = 0;
     uint64_t textHash = 0;
+    uint64_t textCheck = 0;
     bool inProject = true;
     bool startFile = false;
     bool analysed = true;
     std::shared_ptr<const ParseSettings> settings;
 
-    static uint64_t hashOf(std::string_view text);
-    // The same inputs: every fact and setting, the text by its bytes (the hash first).
+    void setText(std::string_view text);
+    // The same inputs: every fact and setting, the text by its length and hashes.
     bool sameAs(const ParseKey& other) const;
 };
 

@@ -37,8 +37,7 @@ using compiler::ParseSettings;
 ParseKey keyOf(const std::string& path, const std::string& text, ParseSettings settings = {}) {
     ParseKey key;
     key.path = path;
-    key.text = text;
-    key.textHash = ParseKey::hashOf(text);
+    key.setText(text);
     key.settings = std::make_shared<const ParseSettings>(std::move(settings));
     return key;
 }
@@ -72,9 +71,9 @@ struct KeyChange {
 
 const KeyChange kKeyChanges[] = {
     {"path", [](ParseKey& key, ParseSettings&) { key.path = "/p/b.k"; }},
-    {"text of the same length", [](ParseKey& key, ParseSettings&) { key.text = "int32 y = 1\n"; }},
-    // A hash that collides does not make the text the same: the bytes are compared.
-    {"text with the same hash", [](ParseKey& key, ParseSettings&) { key.text = "int32 y = 1\n"; },},
+    {"text of the same length", [](ParseKey& key, ParseSettings&) { key.setText("int32 y = 1\n"); }},
+    // A hash that collides does not make the text the same: the process's own check tells them apart.
+    {"text with the same hash", [](ParseKey& key, ParseSettings&) { key.setText("int32 y = 1\n"); },},
     {"outside the project", [](ParseKey& key, ParseSettings&) { key.inProject = false; }},
     {"the start file", [](ParseKey& key, ParseSettings&) { key.startFile = true; }},
     {"not analysed", [](ParseKey& key, ParseSettings&) { key.analysed = false; }},
@@ -115,7 +114,7 @@ TEST(ParseCache, AKeyThatDiffersInAnyInputFindsNothing) {
         ParseSettings settings = *kept.settings;
         row.change(changed, settings);
         changed.settings = std::make_shared<const ParseSettings>(settings);
-        if (std::string(row.name) != "text with the same hash") changed.textHash = ParseKey::hashOf(changed.text);
+        if (std::string(row.name) == "text with the same hash") changed.textHash = kept.textHash;
         EXPECT_EQ(cache.find(changed), nullptr);
     }
 }
