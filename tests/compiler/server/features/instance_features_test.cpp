@@ -83,6 +83,23 @@ struct PlaceRow {
     const char* definition;  // where the definition leads ("FILE LINE:COLUMN"), or empty for nowhere
 };
 
+// The hover heading and the definition at each row's marker in main.k.
+template <size_t N>
+void expectAtPlaces(AnalysisFromText& project, const PlaceRow (&rows)[N]) {
+    const FolderContext context(project.path(""));
+    const std::string main = project.path("main.k");
+    for (const PlaceRow& row : rows) {
+        SCOPED_TRACE("marker $" + std::to_string(row.marker));
+        const AnalysisFromText::Place at = project.at("main.k", row.marker);
+        const std::optional<compiler::features::Hover> hover =
+            compiler::features::hover(project.analysis(), main, {at.line, at.column}, context);
+        EXPECT_EQ(hover ? headingOf(hover->text.toStdString()) : std::string(), row.hover);
+        const std::optional<compiler::features::Definition> definition =
+            compiler::features::definition(project.analysis(), main, {at.line, at.column});
+        EXPECT_EQ(definition ? placeOf(project, definition->declaration) : std::string(), row.definition);
+    }
+}
+
 TEST(InstanceFeatures, AtTheNamesInAndAroundTheDeclarations) {
     AnalysisFromText project(kProject, {"main.k", "harbor.k"});
     project.analysis().resolvePassive();
@@ -103,18 +120,7 @@ TEST(InstanceFeatures, AtTheNamesInAndAroundTheDeclarations) {
         {8, "## berths\n\n### property", "main.k 6:20"},
         {9, "## g_plain\n\n### variable", "main.k 2:17"},
     };
-    const FolderContext context(project.path(""));
-    const std::string main = project.path("main.k");
-    for (const PlaceRow& row : rows) {
-        SCOPED_TRACE("marker $" + std::to_string(row.marker));
-        const AnalysisFromText::Place at = project.at("main.k", row.marker);
-        const std::optional<compiler::features::Hover> hover =
-            compiler::features::hover(project.analysis(), main, {at.line, at.column}, context);
-        EXPECT_EQ(hover ? headingOf(hover->text.toStdString()) : std::string(), row.hover);
-        const std::optional<compiler::features::Definition> definition =
-            compiler::features::definition(project.analysis(), main, {at.line, at.column});
-        EXPECT_EQ(definition ? placeOf(project, definition->declaration) : std::string(), row.definition);
-    }
+    expectAtPlaces(project, rows);
 }
 
 // The names offered at the members used in and around the declarations: the members of the
@@ -249,18 +255,7 @@ TEST(InstanceFeatures, AtTheMemberMethodsOfInstanceBlocks) {
         // From a method outside, through the global instance.
         {7, "## twice\n\n### method", "main.k 9:12"},
     };
-    const FolderContext context(project.path(""));
-    const std::string main = project.path("main.k");
-    for (const PlaceRow& row : rows) {
-        SCOPED_TRACE("marker $" + std::to_string(row.marker));
-        const AnalysisFromText::Place at = project.at("main.k", row.marker);
-        const std::optional<compiler::features::Hover> hover =
-            compiler::features::hover(project.analysis(), main, {at.line, at.column}, context);
-        EXPECT_EQ(hover ? headingOf(hover->text.toStdString()) : std::string(), row.hover);
-        const std::optional<compiler::features::Definition> definition =
-            compiler::features::definition(project.analysis(), main, {at.line, at.column});
-        EXPECT_EQ(definition ? placeOf(project, definition->declaration) : std::string(), row.definition);
-    }
+    expectAtPlaces(project, rows);
 }
 
 TEST(InstanceFeatures, ReportsAtTheMemberMethodsOfInstanceBlocks) {
