@@ -1,9 +1,8 @@
-// compiler::tokenTreeFingerprint: one walk over a parse's tokens, hashing their fields and links.
+// compiler::tokenTreeDigests: one walk over a parse's tokens, hashing their fields and links.
 #include "compiler/token_fingerprint.h"
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "compiler/token.h"
@@ -13,23 +12,12 @@ namespace {
 
 constexpr uint64_t kOffset = 0xcbf29ce484222325ull;
 
-class Fingerprint {
+// Each token of a tree in its walk's order (children, noise and roles; the parse's tree holds
+// every lexeme of its chain), a token held twice met twice, each with its digest: its links are
+// hashed by the tokens they name.
+class Digests {
 public:
-    // Links are hashed by the places of the tokens they name in the walk (so that another parse
-    // of the same text gives the same), or by the tokens themselves.
-    explicit Fingerprint(bool byIdentity = false) : m_byIdentity(byIdentity) {}
-
-    uint64_t of(const Token& file) {
-        walk(file);
-        uint64_t hash = kOffset;
-        for (const Token* token : m_order)
-            for (const uint64_t part : digestOf(*token).parts) mix(hash, part);
-        return hash;
-    }
-
-    // By identity: the tree's tokens in its order (a lexeme of the chain is among them, as every
-    // parse's tree holds its chain), a token held twice met twice; no table of places is needed.
-    std::vector<TokenDigest> digests(const Token& file) {
+    std::vector<TokenDigest> of(const Token& file) const {
         std::vector<TokenDigest> all;
         std::vector<const Token*> pending{&file};
         while (!pending.empty()) {
@@ -37,6 +25,7 @@ public:
             pending.pop_back();
             if (!token) continue;
             all.push_back(digestOf(*token));
+            // Reversed, so that the walk takes the children in their order.
             for (const auto& [name, role] : token->roles) pending.push_back(role.get());
             for (size_t index = token->noise.size(); index-- > 0;) pending.push_back(token->noise[index].get());
             for (size_t index = token->children.size(); index-- > 0;) pending.push_back(token->children[index].get());
@@ -44,37 +33,9 @@ public:
         return all;
     }
 
-    const std::vector<const Token*>& order() const { return m_order; }
-
 private:
-    void walk(const Token& file) {
-        reach(&file);
-        for (TokenPtr token = file.nextToken.lock(); token; token = token->nextToken.lock()) reach(token.get());
-    }
-
-    // The token's place in the walk, reaching it (and what it holds) on first sight.
-    void reach(const Token* root) {
-        std::vector<const Token*> pending{root};
-        while (!pending.empty()) {
-            const Token* token = pending.back();
-            pending.pop_back();
-            if (!token || !m_places.emplace(token, m_order.size()).second) continue;
-            m_order.push_back(token);
-            // Reversed, so that the walk takes the children in their order.
-            for (const auto& [name, role] : token->roles) pending.push_back(role.get());
-            for (size_t index = token->noise.size(); index-- > 0;) pending.push_back(token->noise[index].get());
-            for (size_t index = token->children.size(); index-- > 0;) pending.push_back(token->children[index].get());
-        }
-    }
-
-    uint64_t placeOf(const Token* token) const {
-        if (!token) return 0;
-        if (m_byIdentity) return reinterpret_cast<uintptr_t>(token);
-        const auto found = m_places.find(token);
-        // A link to a token the walk does not reach (one the model made) counts by itself.
-        return found == m_places.end() ? ~uint64_t(0) : found->second + 1;
-    }
-    uint64_t placeOf(const std::weak_ptr<Token>& link) const { return placeOf(link.lock().get()); }
+    static uint64_t named(const Token* token) { return reinterpret_cast<uintptr_t>(token); }
+    static uint64_t named(const std::weak_ptr<Token>& link) { return named(link.lock().get()); }
 
     static void mix(uint64_t& hash, uint64_t value) {
         // FNV-1a over the value's bytes, folded eight at a time.
@@ -97,8 +58,7 @@ private:
         if (filled) mix(hash, word);
     }
 
-    // The places are known once every token is reached: the links are hashed as places.
-    TokenDigest digestOf(const Token& token) const {
+    static TokenDigest digestOf(const Token& token) {
         TokenDigest whole;
         whole.token = &token;
         std::array<uint64_t, 5>& digest = whole.parts;
@@ -114,35 +74,30 @@ private:
         mix(digest[1], uint64_t(position.line()) << 32 | position.byteInLine);
         mix(digest[1], uint64_t(position.byteLength) << 32 | position.column);
         mix(digest[1], position.utf16Length);
-        mix(digest[2], placeOf(token.parent));
+        mix(digest[2], named(token.parent));
         uint64_t& held = digest[3];
         mix(held, token.children.size());
-        for (const TokenPtr& child : token.children) mix(held, placeOf(child.get()));
+        for (const TokenPtr& child : token.children) mix(held, named(child.get()));
         mix(held, token.noise.size());
-        for (const TokenPtr& lexeme : token.noise) mix(held, placeOf(lexeme.get()));
+        for (const TokenPtr& lexeme : token.noise) mix(held, named(lexeme.get()));
         mix(held, token.roles.size());
         for (const auto& [name, role] : token.roles) {
             mix(held, name);
-            mix(held, placeOf(role.get()));
+            mix(held, named(role.get()));
         }
-        mix(digest[4], placeOf(token.prevToken));
-        mix(digest[4], placeOf(token.nextToken));
+        mix(digest[4], named(token.prevToken));
+        mix(digest[4], named(token.nextToken));
         return whole;
     }
 
-    bool m_byIdentity = false;
-    std::unordered_map<const Token*, uint64_t> m_places;
-    std::vector<const Token*> m_order;
 };
 
 }  // namespace
 
-uint64_t tokenTreeFingerprint(const Token& file) { return Fingerprint().of(file); }
-
-std::vector<TokenDigest> tokenTreeDigests(const Token& file) { return Fingerprint(true).digests(file); }
+std::vector<TokenDigest> tokenTreeDigests(const Token& file) { return Digests().of(file); }
 
 std::string firstDigestDifference(const std::vector<TokenDigest>& before, const Token& file) {
-    const std::vector<TokenDigest> now = Fingerprint(true).digests(file);
+    const std::vector<TokenDigest> now = Digests().of(file);
     static constexpr const char* kParts[] = {"own fields", "place", "parent", "held tokens", "chain"};
     // The walks meet the same tokens in the same order until a token's list changed, which that
     // token's digest shows first.

@@ -1,9 +1,9 @@
-// A fingerprint of everything a file's parse holds: every token reachable from the file token
-// (children, noise, roles and the flat chain of lexemes), each with its own fields and its links
-// to the others, taken as places in one walk. Two walks of the same tokens give the same number
-// unless something wrote into them between: a field, a link, a child list. The parse's values are
-// kept across reparses and shared by analyses, and nothing may write into them after the parse; a
-// build made to check that takes the fingerprint as the parse ends and again as the value goes.
+// Digests of everything a file's parse holds: every token of its tree (children, noise and roles,
+// which hold the flat chain of lexemes too), each with its own fields and its links to the others.
+// Two walks of the same tokens give the same digests unless something wrote into them between: a
+// field, a link, a child list. The parse's values are kept across reparses and shared by analyses,
+// and nothing may write into them after the parse; a build made to check that takes the digests
+// as the parse ends and compares them as the value is taken again and as it goes.
 #pragma once
 
 #include <array>
@@ -15,10 +15,7 @@ namespace compiler {
 
 class Token;
 
-uint64_t tokenTreeFingerprint(const Token& file);
-
-// The same walk, token by token, for a check of the same tokens later: each token with one hash
-// per part of it (its own fields, its place in the text, its parent, what it holds, its neighbours
+// The tree's tokens in the walk's order, each with one hash per part of it (its own fields, its place in the text, its parent, what it holds, its neighbours
 // in the chain), its links hashed by the tokens they name.
 struct TokenDigest {
     const Token* token = nullptr;

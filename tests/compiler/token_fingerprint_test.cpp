@@ -1,5 +1,5 @@
-// The fingerprint of a parse's tokens: equal for the same tokens and for another parse of the same
-// text, changed by each kind of write a later step could make into them.
+// The digests of a parse's tokens: no difference for tokens left alone, one for each kind of write a
+// later step could make into them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -52,11 +52,12 @@ TokenPtr lexeme(const TokenPtr& file, const std::string& text) {
     return nullptr;
 }
 
-TEST(TokenTreeFingerprint, IsTheSameForTheSameTokensAndForAnotherParseOfTheText) {
+TEST(TokenTreeDigests, ShowNoDifferenceForTokensLeftAlone) {
     const TokenPtr file = parse();
-    const uint64_t first = compiler::tokenTreeFingerprint(*file);
-    EXPECT_EQ(compiler::tokenTreeFingerprint(*file), first);
-    EXPECT_EQ(compiler::tokenTreeFingerprint(*parse()), first);
+    const std::vector<compiler::TokenDigest> first = compiler::tokenTreeDigests(*file);
+    EXPECT_GT(first.size(), chain(file).size());
+    EXPECT_EQ(compiler::firstDigestDifference(first, *file), "");
+    EXPECT_EQ(compiler::firstDigestDifference(first, *file), "");
 }
 
 struct Write {
@@ -64,13 +65,13 @@ struct Write {
     std::function<void(const TokenPtr& file)> apply;
 };
 
-class TokenTreeFingerprintWrites : public ::testing::TestWithParam<Write> {};
+class TokenTreeDigestsWrites : public ::testing::TestWithParam<Write> {};
 
-TEST_P(TokenTreeFingerprintWrites, ChangeIt) {
-    const uint64_t asParsed = compiler::tokenTreeFingerprint(*parse());
+TEST_P(TokenTreeDigestsWrites, ShowADifference) {
     const TokenPtr file = parse();
+    const std::vector<compiler::TokenDigest> asParsed = compiler::tokenTreeDigests(*file);
     GetParam().apply(file);
-    EXPECT_NE(compiler::tokenTreeFingerprint(*file), asParsed);
+    EXPECT_NE(compiler::firstDigestDifference(asParsed, *file), "");
 }
 
 const Write kWrites[] = {
@@ -96,7 +97,7 @@ const Write kWrites[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TokenTreeFingerprintWrites, ::testing::ValuesIn(kWrites),
+INSTANTIATE_TEST_SUITE_P(Kinds, TokenTreeDigestsWrites, ::testing::ValuesIn(kWrites),
                          [](const ::testing::TestParamInfo<Write>& info) { return std::string(info.param.name); });
 
 }  // namespace
