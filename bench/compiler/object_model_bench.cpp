@@ -165,6 +165,6 @@ BENCHMARK_CAPTURE(BM_ObjectModelHierarchy, cycle, Hierarchy::Cycle)->Arg(1000)->
 
 // Files of 20 classes; and many small files, each a global method and a statement, all included by the
 // start file (whose includes the build takes out of the file one by one).
-BENCHMARK(BM_ObjectModelBuild)->Args({40, 20})->Args({20000, 0})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ObjectModelBuild)->Args({40, 20})->Args({200, 15})->Args({20000, 0})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "compiler/diagnostics.h"
 #include "compiler/object_model/include_table.h"
 #include "compiler/object_model/items.h"
+#include "compiler/placed_tokens.h"
 #include "compiler/token.h"
 
 namespace compiler {
@@ -177,7 +178,7 @@ public:
     // children. Null when the model generated none there.
     const std::vector<TokenPtr>* generatedDeclarationsOf(const Token& declaration) const {
         const auto found = m_generated.find(&declaration);
-        return found == m_generated.end() ? nullptr : &found->second;
+        return found == m_generated.end() ? nullptr : found->second.get();
     }
     // The parent that the model gives `token`: the constructor body for a statement of a class
     // body (which the body lists without adopting it: the statement stays in the class's block,
@@ -190,8 +191,8 @@ public:
     }
     // The tokens the model holds beside the parse's trees that the in-place edits are to move with
     // the parse's tokens: the stand-ins of the rewrites, the generated declarations and `___main`'s
-    // declaration (each under its own address).
-    const TokenRewrites& placedTokens() const { return m_placed; }
+    // declaration: a view of the model's own tables, valid while the model is.
+    PlacedTokens placedTokens() const { return PlacedTokens(m_rewrites, m_generated, m_mainDeclaration); }
 
     // --- what the model hangs below the start file ---
     // The declaration token of `___main`, the model's own: the keyword, its name, the argument
@@ -265,11 +266,12 @@ private:
     // classes on one missing base search the types once.
     std::unordered_map<std::string, RelatedList>* m_baseSuggestions = nullptr;
     TokenRewrites m_rewrites;
-    std::unordered_map<const Token*, std::vector<TokenPtr>> m_generated;
+    // By a class's declaration, the class's own list of its generated declarations (which the
+    // entry keeps alive with its class).
+    PlacedTokens::Generated m_generated;
     // By each statement of a class body, the constructor body that lists it (held by its class),
     // and by each top-level statement and `#include` that a file token lists, that file token.
     std::unordered_map<const Token*, std::weak_ptr<Token>> m_heldStatements;
-    TokenRewrites m_placed;
     TokenPtr m_mainDeclaration;
     // Until the structure walk is over: the roots of the files that the start-file walk reached,
     // whose statements the model's file tokens list.

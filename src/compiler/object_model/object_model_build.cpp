@@ -194,7 +194,6 @@ void ObjectModel::build() {
     m_leftOutByDeclaration.clear();
     m_generated.clear();
     m_heldStatements.clear();
-    m_placed.clear();
     m_mainDeclaration.reset();
     m_scannedRoots.clear();
     m_rootlessInstanceNames = 0;
@@ -210,10 +209,6 @@ void ObjectModel::build() {
     throwIfStopRequested();
     if (const MethodPtr main = library().findGlobalMethod("___main()")) main->attributes |= Attribute::Generated;
     resolveConstants();
-    m_placed = m_rewrites;
-    for (const auto& [declaration, generated] : m_generated)
-        for (const TokenPtr& token : generated) m_placed.emplace(token.get(), token);
-    if (m_mainDeclaration) m_placed.emplace(m_mainDeclaration.get(), m_mainDeclaration);
 }
 
 // --- phase 1: classes and the start method ---
@@ -351,7 +346,8 @@ void ObjectModel::buildStructures(bool& result) {
                        });
         for (const ClassPtr& each : synthesized) {
             if (each->syntaxNode && !each->generatedDeclarations.empty())
-                m_generated[each->syntaxNode.get()] = each->generatedDeclarations;
+                m_generated[each->syntaxNode.get()] =
+                    std::shared_ptr<const std::vector<TokenPtr>>(each, &each->generatedDeclarations);
         }
     }
 

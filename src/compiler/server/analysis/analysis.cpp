@@ -400,7 +400,7 @@ void Analysis::applyEdits(const InPlaceEdits& edits) {
     takePreparationAhead(path, *all);
     const std::vector<std::string> others = stopPreparingAhead(path);
     ++m_placesMoved;
-    edits.apply(parsed->second, editedTable(path, false), *all, m_objectModel ? &m_objectModel->placedTokens() : nullptr);
+    edits.apply(parsed->second, editedTable(path, false), *all, m_objectModel ? m_objectModel->placedTokens() : PlacedTokens());
     prepareForEditsAhead(m_preparationPool, others);
 }
 

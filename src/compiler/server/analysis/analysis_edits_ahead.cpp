@@ -77,7 +77,7 @@ void Analysis::prepareForEditsAhead(support::ThreadPoolManager* pool, const std:
         // task before it lets go of either), and one that never started reads neither.
         Token* const tree = file->second.get();
         const PositionIndex* const table = all;
-        const PositionIndex::StandIns* const standIns = m_objectModel ? &m_objectModel->placedTokens() : nullptr;
+        const PlacedTokens standIns = m_objectModel ? m_objectModel->placedTokens() : PlacedTokens();
         PreparationHold hold = m_preparationHold;
         PreparationStartHold startHold = m_preparationStartHold;
         const auto work = [ahead, tree, table, standIns, hold, startHold] {

@@ -595,7 +595,7 @@ InPlaceEdits::TokenPtr InPlaceEdits::survivor(TokenPtr token) const {
 }
 
 void InPlaceEdits::apply(const TokenPtr& file, PositionIndex* significant, PositionIndex& all,
-                         const std::unordered_map<const Token*, TokenPtr>* standIns) const {
+                         PlacedTokens standIns) const {
     if (m_edits.empty()) return;
     // The first edit since the fill files the tokens beside the lines that the edits move.
     all.prepareForEdits(file, standIns);

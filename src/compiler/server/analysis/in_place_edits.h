@@ -16,8 +16,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "compiler/placed_tokens.h"
 
 namespace compiler {
 
@@ -109,7 +110,7 @@ public:
     // them where a parse of the new text puts them; so do the stand-ins (when given) placed in the
     // file.
     void apply(const TokenPtr& file, PositionIndex* significant, PositionIndex& all,
-               const std::unordered_map<const Token*, TokenPtr>* standIns = nullptr) const;
+               PlacedTokens standIns = {}) const;
 
     // The place in the new text of a place of the old text (a report's, a note's): a place behind
     // a replaced part moves with what follows it, a place inside one stays inside what replaced

@@ -1,6 +1,8 @@
 // compiler::ParseCache: the look-up of a key, the entries kept and let go of.
 #include "compiler/server/analysis/parse_cache.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "compiler/server/analysis/parsed_file.h"
@@ -34,12 +36,18 @@ ParseCache::Value ParseCache::find(const ParseKey& key) {
 
 void ParseCache::keep(Value value) {
     if (!value || !value->key() || value->edited()) return;
-    const std::string& path = value->key()->path;
+    // The entry's name is the value's own path: the node is made anew with the value, never
+    // left naming the one it replaces.
+    const std::string_view path = value->key()->path;
     Value replaced;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        Value& entry = m_entries[path];
-        replaced = std::exchange(entry, std::move(value));
+        const auto entry = m_entries.find(path);
+        if (entry != m_entries.end()) {
+            replaced = std::move(entry->second);
+            m_entries.erase(entry);
+        }
+        m_entries.emplace(path, std::move(value));
     }
 }
 
@@ -58,14 +66,16 @@ bool ParseCache::drop(const std::string& path, const ParsedFile* value) {
 std::vector<ParseCache::Value> ParseCache::retainOnly(const std::set<std::string>& paths) {
     std::vector<Value> dropped;
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (auto entry = m_entries.begin(); entry != m_entries.end();) {
-        if (paths.count(entry->first) != 0) {
-            ++entry;
-            continue;
-        }
-        dropped.push_back(std::move(entry->second));
-        entry = m_entries.erase(entry);
+    // The entries of `paths` move to a map of their own, node by node; what stays behind goes.
+    Entries kept;
+    kept.reserve(std::min(paths.size(), m_entries.size()));
+    for (const std::string& path : paths) {
+        auto node = m_entries.extract(std::string_view(path));
+        if (!node.empty()) kept.insert(std::move(node));
     }
+    dropped.reserve(m_entries.size());
+    for (auto& [path, value] : m_entries) dropped.push_back(std::move(value));
+    m_entries.swap(kept);
     return dropped;
 }
 

@@ -22,6 +22,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -56,7 +57,9 @@ public:
 
 private:
     mutable std::mutex m_mutex;  // a leaf
-    std::unordered_map<std::string, Value> m_entries;
+    // By the path of the value's key, which the name views: no second copy of the path.
+    using Entries = std::unordered_map<std::string_view, Value>;
+    Entries m_entries;
     mutable std::atomic<uint64_t> m_hits{0};
     mutable std::atomic<uint64_t> m_misses{0};
 };

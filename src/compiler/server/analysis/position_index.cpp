@@ -124,7 +124,7 @@ private:
 // on the file's lines, with what hangs below them (no file token is entered: below one of another
 // path stand that file's tokens). False when `stop` (when given) stopped the walk.
 bool collectKept(const TokenPtr& fileToken, const PositionIndex& index, std::vector<Placed>& kept, StopCheck* stop,
-                 const PositionIndex::StandIns* standIns) {
+                 const PlacedTokens& standIns) {
     const LineTable* table = lineTableOf(fileToken);
     const std::string path = fileToken->valueText();
     MetTokens visited(table ? index.size() / 2 : 0);
@@ -163,19 +163,19 @@ bool collectKept(const TokenPtr& fileToken, const PositionIndex& index, std::vec
             below(*each);
         }
     }
-    if (!standIns || !table) return true;
-    for (const auto& [replaced, standIn] : *standIns) {
+    if (!table) return true;
+    return standIns.forEach([&](const TokenPtr& standIn) {
         if (stop && stop->stopped()) return false;
-        const SourceLine* line = standIn ? standIn->position.lineRef.record() : nullptr;
-        if (!line || line->table() != table) continue;
+        const SourceLine* line = standIn->position.lineRef.record();
+        if (!line || line->table() != table) return true;
         meet(standIn.get());
         while (!pending.empty()) {
             Token* const each = pending.back();
             pending.pop_back();
             below(*each);
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 }  // namespace
@@ -345,7 +345,7 @@ void PositionIndex::build(std::vector<Placed>& placed) {
     for (Placed& each : placed) append(each.line, each.column, std::move(each.token));
 }
 
-void PositionIndex::prepareForEdits(const TokenPtr& fileToken, const StandIns* standIns) {
+void PositionIndex::prepareForEdits(const TokenPtr& fileToken, PlacedTokens standIns) {
     if (m_prepared) return;
     // A keystroke waits for this, and a shutdown is read once the keystroke is over: no stop.
     Preparation preparation = preparedApart(fileToken, nullptr, standIns);
@@ -353,7 +353,7 @@ void PositionIndex::prepareForEdits(const TokenPtr& fileToken, const StandIns* s
 }
 
 PositionIndex::Preparation PositionIndex::preparedApart(const TokenPtr& fileToken, const std::atomic<bool>* stop,
-                                                       const StandIns* standIns) const {
+                                                       PlacedTokens standIns) const {
     Preparation preparation;
     if (!fileToken || empty()) {
         preparation.m_complete = true;

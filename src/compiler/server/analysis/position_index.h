@@ -25,8 +25,9 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <vector>
+
+#include "compiler/placed_tokens.h"
 
 namespace compiler {
 
@@ -73,14 +74,13 @@ public:
     // The tokens the object model holds beside the parse's trees (ObjectModel::placedTokens: the
     // stand-ins of its rewrites and the declarations of the generated methods), which hang in no
     // tree of the parse: those placed in the file are filed beside their lines too.
-    using StandIns = std::unordered_map<const Token*, TokenPtr>;
-    void prepareForEdits(const TokenPtr& fileToken, const StandIns* standIns = nullptr);
+    void prepareForEdits(const TokenPtr& fileToken, PlacedTokens standIns = {});
     bool preparedForEdits() const { return m_prepared; }
     // The same preparation of this index, not yet prepared, made without changing it or the
     // tree: any thread, while nothing changes either. Given `stop`, the walks give up once it is
     // set or the pool is to stop (every 4,096 tokens), leaving the preparation incomplete.
     Preparation preparedApart(const TokenPtr& fileToken, const std::atomic<bool>* stop,
-                              const StandIns* standIns = nullptr) const;
+                              PlacedTokens standIns = {}) const;
     // Takes a complete preparation that preparedApart made of this index, unchanged since: a
     // step of its own, whatever the size of the table (the records of the lines it replaces go
     // with `preparation`).

@@ -174,6 +174,31 @@ TEST(ParseCache, OneValuePerPathAndOnlyThePathsRetained) {
     EXPECT_EQ(cache.find(keyOf("/p/b.k", "3")), nullptr);
 }
 
+// An entry is named by the path of the value it holds: the value it replaced may go at once, and
+// the entry is still found, retained and dropped by its path.
+TEST(ParseCache, AnEntryOutlivesTheValueItReplaced) {
+    ParseCache cache;
+    cache.keep(valueOf(keyOf("/p/a.k", "1")));
+    // The first value's only holder was the cache: it goes here.
+    const ParseCache::Value second = valueOf(keyOf("/p/a.k", "2"));
+    cache.keep(second);
+    std::weak_ptr<const ParsedFile> third;
+    {
+        const ParseCache::Value made = valueOf(keyOf("/p/b.k", "3"));
+        third = made;
+        cache.keep(made);
+        cache.keep(valueOf(keyOf("/p/b.k", "4")));
+    }
+    EXPECT_TRUE(third.expired());
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(cache.find(keyOf("/p/a.k", "2")), second);
+    EXPECT_TRUE(cache.retainOnly({"/p/a.k", "/p/b.k"}).empty());
+    EXPECT_NE(cache.find(keyOf("/p/b.k", "4")), nullptr);
+    EXPECT_TRUE(cache.drop("/p/a.k", second.get()));
+    EXPECT_EQ(cache.retainOnly({}).size(), 1u);
+    EXPECT_EQ(cache.size(), 0u);
+}
+
 TEST(ParseCache, DropTakesOutOnlyTheValueNamed) {
     ParseCache cache;
     const ParseCache::Value kept = valueOf(keyOf("/p/a.k", "1"));

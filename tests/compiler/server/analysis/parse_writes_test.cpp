@@ -324,7 +324,7 @@ TEST_F(ParseWrites, LeaveTheStartFileTokenAsParsed) {
         EXPECT_EQ(filed->token, root);
         // Prepared for edits, the table keeps the file token where it filed it, not beside it.
         compiler::PositionIndex prepared = *index;
-        prepared.prepareForEdits(root, &analysis.objectModel()->placedTokens());
+        prepared.prepareForEdits(root, analysis.objectModel()->placedTokens());
         for (uint64_t line = 0; line < prepared.lineCount() + 2; ++line)
             for (const compiler::PositionIndex::Entry& entry : prepared.keptOnLine(line))
                 EXPECT_NE(entry.token, root) << line;

@@ -105,8 +105,8 @@ TEST(ParsedFileTables, FilledAtTheParseAnswerAsFilledOnceTheModelIsBuilt) {
     compiler::Analysis& analysis = project.analysis();
     ASSERT_NE(analysis.objectModel(), nullptr);
     ASSERT_EQ(analysis.parsedFiles().size(), kProject.size());
-    const PositionIndex::StandIns* const standIns = &analysis.objectModel()->placedTokens();
-    EXPECT_FALSE(standIns->empty());
+    const compiler::PlacedTokens standIns = analysis.objectModel()->placedTokens();
+    EXPECT_FALSE(standIns.empty());
     for (const auto& [path, tree] : analysis.parsedFiles()) {
         SCOPED_TRACE(path);
         const std::shared_ptr<const compiler::ParsedFile> parsed = analysis.parsedFile(path);
