@@ -185,10 +185,7 @@ public:
     // as parsed), the model's file token for a statement outside methods or an `#include` of a
     // file that the start file reaches (which that token lists without adopting it: it stays in
     // its file's root, as parsed), and otherwise the token's own parent.
-    TokenPtr parentOf(const Token& token) const {
-        const auto found = m_heldStatements.find(&token);
-        return found == m_heldStatements.end() ? token.parent.lock() : found->second.lock();
-    }
+    TokenPtr parentOf(const Token& token) const;
     // The tokens the model holds beside the parse's trees that the in-place edits are to move with
     // the parse's tokens: the stand-ins of the rewrites, the generated declarations and `___main`'s
     // declaration: a view of the model's own tables, valid while the model is.
@@ -269,13 +266,13 @@ private:
     // By a class's declaration, the class's own list of its generated declarations (which the
     // entry keeps alive with its class).
     PlacedTokens::Generated m_generated;
-    // By each statement of a class body, the constructor body that lists it (held by its class),
-    // and by each top-level statement and `#include` that a file token lists, that file token.
+    // By each statement of a class body, the constructor body that lists it (held by its class).
     std::unordered_map<const Token*, std::weak_ptr<Token>> m_heldStatements;
     TokenPtr m_mainDeclaration;
-    // Until the structure walk is over: the roots of the files that the start-file walk reached,
-    // whose statements the model's file tokens list.
-    std::unordered_set<const Token*> m_scannedRoots;
+    // By the root of each file that the start-file walk reached, the model's token of that file,
+    // which lists the root's statements but its declarations (one entry a file, not one a
+    // statement).
+    std::unordered_map<const Token*, std::weak_ptr<Token>> m_fileTokensByRoot;
 };
 
 // The resolver of the object-model phase: it adds the current method (set before each method body

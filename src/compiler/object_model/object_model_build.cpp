@@ -101,8 +101,8 @@ bool isStructureBlock(const Token& token) {
     }
 }
 
-// The roots of the files that the start-file walk reached.
-using ScannedRoots = std::unordered_set<const Token*>;
+// By the roots of the files that the start-file walk reached, their model tokens.
+using ScannedRoots = std::unordered_map<const Token*, std::weak_ptr<Token>>;
 
 // Whether `child` of a root that the start-file walk reached is a statement that the model's file
 // token of that file lists (all but the declarations, see ObjectModel::scanFile): the walks meet
@@ -151,6 +151,18 @@ bool findsDeclarations(const Token& parent, std::vector<const Token*>& inert, co
 
 }  // namespace
 
+TokenPtr ObjectModel::parentOf(const Token& token) const {
+    const auto held = m_heldStatements.find(&token);
+    if (held != m_heldStatements.end()) return held->second.lock();
+    TokenPtr parent = token.parent.lock();
+    // A statement of a file root that a model's file token lists (see scanFile).
+    if (parent && parent->kind == TokenKind::File && listedByAFileToken(token)) {
+        const auto file = m_fileTokensByRoot.find(parent.get());
+        if (file != m_fileTokensByRoot.end()) return file->second.lock();
+    }
+    return parent;
+}
+
 // --- classes left out by a redeclaration ---
 
 std::vector<ClassPtr> ObjectModel::withLeftOut(const type_library::TypeLibraryImpl::ClassMap& classes) const {
@@ -195,7 +207,7 @@ void ObjectModel::build() {
     m_generated.clear();
     m_heldStatements.clear();
     m_mainDeclaration.reset();
-    m_scannedRoots.clear();
+    m_fileTokensByRoot.clear();
     m_rootlessInstanceNames = 0;
     // An error leaves out only what it was found in: every phase runs, so the features of every
     // file that does not depend on that declaration answer as they would without it. Once the
@@ -250,18 +262,15 @@ void ObjectModel::buildClasses(bool& result) {
 TokenPtr ObjectModel::includeFile(VisitedFiles& visited, const TokenPtr& fileRoot, bool& result) {
     const std::string path = fileRoot->valueText();
     visited.insert(path);
-    m_scannedRoots.insert(fileRoot.get());
     const auto fileToken = std::make_shared<Token>(Token::FileTag{}, path);
+    m_fileTokensByRoot.emplace(fileRoot.get(), fileToken);
     scanFile(visited, fileToken, fileRoot, result);
     return fileToken;
 }
 
 void ObjectModel::scanFile(VisitedFiles& visited, const TokenPtr& fileToken, const TokenPtr& fileRoot, bool& result) {
     // Listed without being adopted: the statement stays in the file's root, as parsed.
-    const auto hold = [this, &fileToken](const TokenPtr& statement) {
-        fileToken->children.push_back(statement);
-        m_heldStatements[statement.get()] = fileToken;
-    };
+    const auto hold = [&fileToken](const TokenPtr& statement) { fileToken->children.push_back(statement); };
     for (const TokenPtr& child : fileRoot->children) {
         if (!child) continue;
         if (child->isKeyword(KeywordId::HashInclude)) {
@@ -313,7 +322,7 @@ void ObjectModel::buildStructures(bool& result) {
         const TokenPtr mainBody =
             m_mainDeclaration && !m_mainDeclaration->children.empty() ? m_mainDeclaration->children.back() : TokenPtr();
         std::vector<std::vector<const Token*>> inert(roots.size() + 1);
-        const ScannedRoots& scanned = m_scannedRoots;
+        const ScannedRoots& scanned = m_fileTokensByRoot;
         support::forEachInParts(roots.size() + 1, kClassParts, [&roots, &inert, &scanned, &mainBody](size_t index) {
             if (index < roots.size()) {
                 findsDeclarations(*roots[index], inert[index], scanned);
@@ -327,7 +336,6 @@ void ObjectModel::buildStructures(bool& result) {
             buildStructures(root, TokenPtr(), ClassPtr(), result);
         }
         m_inertBodies.clear();
-        m_scannedRoots.clear();
     }
 
     // The registry of project classes is copied before each loop that may change it. The classes
@@ -629,7 +637,7 @@ void ObjectModel::buildStructures(const TokenPtr& parent, const TokenPtr& collec
         // A file's root keeps the statements that a model's file token lists (see scanFile): they
         // are met there, below `___main`'s declaration, which the walk meets after the start
         // file's own children, where it stands in the model.
-        const bool scannedRoot = m_scannedRoots.count(parent.get()) > 0;
+        const bool scannedRoot = m_fileTokensByRoot.count(parent.get()) > 0;
         for (const TokenPtr& child : parent->children)
             if (child && !(scannedRoot && listedByAFileToken(*child))) walkChild(child);
         if (m_mainDeclaration && m_mainDeclaration->parent.lock() == parent) walkChild(m_mainDeclaration);

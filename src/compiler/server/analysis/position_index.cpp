@@ -327,8 +327,10 @@ void PositionIndex::append(uint32_t line, uint32_t column, TokenPtr token) {
 
 void PositionIndex::leaveRoomForEdits() {
     // The lines that edits file again or put in go behind the entries: room for some of them, so
-    // that the first ones do not move every entry of a large table to a larger block.
-    const size_t room = std::max<size_t>(1024, m_entries.size() / 64);
+    // that the first ones do not move every entry of a large table to a larger block. A small
+    // table moves at no cost: its room stays small, as every file of a project has two tables
+    // and few of them are ever edited.
+    const size_t room = std::max<size_t>(16, m_entries.size() / 64);
     if (m_entries.capacity() >= m_entries.size() + room && m_entries.capacity() <= m_entries.size() + 2 * room) return;
     std::vector<Entry> entries;
     entries.reserve(m_entries.size() + room);
