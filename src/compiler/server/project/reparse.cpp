@@ -5,6 +5,7 @@
 // record the texts read, tells the editor the file list and reports the progress between its steps; every
 // document's notifications, the end of the progress and the waiting requests follow, then the
 // preparation of the open documents' tables for edits on the pool.
+#include <atomic>
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -71,27 +72,52 @@ TimingScope timing(const char* name, uint64_t line, const char* function = kFunc
 // pages that no thread reuses. So once the free is over, every pool thread hands its heap over
 // between its tasks, as the release of freed memory does: its freed pages go back to the system
 // and its segments serve whichever thread needs room next.
+//
+// The parse's values may go elsewhere: a file's value that the parse cache held beside the old
+// analysis goes when its new parse takes the entry out or the build keeps other paths only, and
+// when the old analysis was let go of before, that free is the last. So the hand-over waits for
+// both, the free of the old analysis and the build's own (PoolHandOver), whichever ends last: a
+// block freed after it would stay in the pages of the thread that made it until the timed release.
+struct PoolHandOver {
+    explicit PoolHandOver(support::ThreadPoolManager* threads) : pool(threads) {}
+    // One of the two frees is over.
+    void arrive() {
+        if (pending.fetch_sub(1, std::memory_order_acq_rel) != 1 || !pool) return;
+        try {
+            support::releasePoolMemory(*pool, false);
+        } catch (const std::exception& error) {
+            core::logMessage(core::Log::ENGINE, core::Log::ERROR,
+                             core::SourceInfo(kSource, __LINE__, "compiler::ServerProject::reparseProjectNow::Old"),
+                             core::SourceInfo(), core::String(error.what()), false);
+        }
+    }
+
+    support::ThreadPoolManager* const pool;
+    std::atomic<int> pending{2};
+};
+
+// The build's side of the hand-over: it arrives once the build's frees are over, or as it goes
+// (a build that ended early frees nothing more).
+struct BuildHandOver {
+    std::shared_ptr<PoolHandOver> handOver;
+    void arrive() {
+        if (const auto taken = std::exchange(handOver, nullptr)) taken->arrive();
+    }
+    ~BuildHandOver() { arrive(); }
+};
+
 struct FreeTask final : support::ThreadPoolManager::BaseTask {
-    FreeTask(support::ThreadPoolManager* threads, bool withTrees) : BaseTask(false), pool(threads) {
-        if (withTrees) supply.emplace();
+    FreeTask(support::ThreadPoolManager* threads, std::shared_ptr<PoolHandOver> handOver)
+        : BaseTask(false), handOver(std::move(handOver)), pool(threads) {
+        if (this->handOver) supply.emplace();
     }
 
     void operator()() override {
         freeAll();
         // The old trees are gone, or live on elsewhere: an arena that still waits takes the heap's.
-        const bool withTrees = supply.has_value();
         supply.reset();
-        if (withTrees) handOverPoolHeaps();
+        if (const auto taken = std::exchange(handOver, nullptr)) taken->arrive();
         freed.set_value();
-    }
-
-    void handOverPoolHeaps() {
-        if (!pool) return;
-        try {
-            support::releasePoolMemory(*pool, false);
-        } catch (const std::exception& error) {
-            logFailure(error.what());
-        }
     }
 
     void freeAll() {
@@ -133,6 +159,8 @@ struct FreeTask final : support::ThreadPoolManager::BaseTask {
     // Open from the hand-over to the end of the free, when the old analysis has trees.
     std::optional<TokenArena::ChunkSupply> supply;
     std::function<void()> afterFree;
+    // Set when the old analysis has trees: the pool's heaps are handed over after the free.
+    std::shared_ptr<PoolHandOver> handOver;
     std::shared_ptr<Analysis> analysis;
     type_library::TypeLibraryImpl::ProjectRemains library;
     ReportStore::Reports reports;
@@ -266,6 +294,9 @@ void ServerProject::reparseProjectNow() {
     // The release armed by the previous reparse's end would come too early; this one arms its own,
     // and the next check of the files on disk: this one reads what changed.
     stopMemoryReleaseTimer();
+    // The build's side of the pool's hand-over after the free of the old analysis: it arrives
+    // as the last share goes (with the free of the values the build no longer keeps, or here).
+    auto buildHandOver = std::make_shared<BuildHandOver>();
     m_diskChecks.stop();
     // Lowers the pool's limit to max-parallel-jobs and scopes the pool's failures to this reparse.
     support::ThreadPoolManager* const threads = m_tuning.pool;
@@ -290,7 +321,8 @@ void ServerProject::reparseProjectNow() {
             return;
         }
         const bool withTrees = !m_analysis->parsedFiles().empty() || m_analysis->failedFileCount() != 0;
-        auto old = std::make_shared<FreeTask>(threads, withTrees);
+        if (withTrees) buildHandOver->handOver = std::make_shared<PoolHandOver>(threads);
+        auto old = std::make_shared<FreeTask>(threads, buildHandOver->handOver);
         {
             std::lock_guard<std::mutex> project(projectMutex);
             old->reports = reportStore.takeAll();
@@ -328,7 +360,7 @@ void ServerProject::reparseProjectNow() {
         stopped();
         return;
     }
-    keepOnlyParsesHeld(threads);
+    keepOnlyParsesHeld(threads, std::move(buildHandOver));
     reportStore.setLeftOut(leftOutOf(*m_analysis, project.root, m_tuning.memoryBudget));
     notifications().all(true);
     m_host.progress().endProgress(schedule.reparseToken, core::String("Project parsed"));
@@ -345,7 +377,7 @@ void ServerProject::reparseProjectNow() {
     m_diskChecks.arm();
 }
 
-void ServerProject::keepOnlyParsesHeld(support::ThreadPoolManager* threads) {
+void ServerProject::keepOnlyParsesHeld(support::ThreadPoolManager* threads, std::shared_ptr<void> untilFreed) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::keepOnlyParsesHeld");
     std::set<std::string> held;
     for (const auto& [path, tree] : m_analysis->parsedFiles()) held.insert(path);
@@ -353,10 +385,11 @@ void ServerProject::keepOnlyParsesHeld(support::ThreadPoolManager* threads) {
     auto dropped = std::make_shared<std::vector<ParseCache::Value>>(m_parseCache.retainOnly(held));
     if (dropped->empty()) return;
     // Freed on the pool, as the old analysis is: the main thread frees no tree. Without a thread
-    // for the task (its onFinished runs here), what it held goes here.
+    // for the task (its onFinished runs here), what it held goes here. `untilFreed` goes with the
+    // task's work, once the values have gone.
     try {
-        threads->enqueue(std::make_shared<support::ThreadPoolManager::SimpleTask>([dropped] { dropped->clear(); },
-                                                                                 nullptr, false));
+        threads->enqueue(std::make_shared<support::ThreadPoolManager::SimpleTask>(
+            [dropped, untilFreed = std::move(untilFreed)] { dropped->clear(); }, nullptr, false));
     } catch (const std::exception&) {
     }
 }
