@@ -258,33 +258,40 @@ InheritedNames<C>::InheritedNames(const std::vector<std::shared_ptr<Class<C>>>& 
     };
 
     // Down from each root with an explicit stack (a chain is as deep as the project makes it): a
-    // class is entered, then left when its second entry comes up, after its subclasses.
-    std::unordered_map<std::string, std::vector<const Class<C>*>> having;  // root-most first
+    // class is entered, then left when its second entry comes up, after its subclasses. The names
+    // are the classes' own keys, which stay as they are while this lives; a class's own names are
+    // kept from its entry to its leaving (the classes entered and not left yet, innermost last).
+    std::unordered_map<std::string_view, std::vector<const Class<C>*>> having;  // root-most first
     std::vector<const Class<C>*> engines;
     std::vector<std::pair<const Class<C>*, bool>> pending;  // class, left
+    std::vector<std::vector<const std::string*>> entered;
     for (const Class<C>* root : roots) pending.emplace_back(root, false);
     while (!pending.empty()) {
         const auto [level, left] = pending.back();
         pending.pop_back();
-        const std::vector<const std::string*> own = namesOf(*level);
         if (left) {
-            for (const std::string* name : own) having[*name].pop_back();
+            for (const std::string* name : entered.back()) having[*name].pop_back();
+            entered.pop_back();
             if (level->engine) engines.pop_back();
             continue;
         }
         m_engine.emplace(level, engines.empty() ? nullptr : engines.back());
         if (asked.count(level)) {
-            for (const std::string* name : askedOf(*level)) {
+            const std::vector<const std::string*> askedNames = askedOf(*level);
+            auto& foundOf = m_found[level];
+            foundOf.reserve(askedNames.size());
+            for (const std::string* name : askedNames) {
                 Found found;
                 found.engine = engines.empty() ? nullptr : engines.back();
                 if (const auto path = having.find(*name); path != having.end() && !path->second.empty()) {
                     found.nearest = path->second.back();
                     found.root = path->second.front();
                 }
-                m_found[level].emplace(*name, found);
+                foundOf.emplace(*name, found);
             }
         }
-        for (const std::string* name : own) having[*name].push_back(level);
+        entered.push_back(namesOf(*level));
+        for (const std::string* name : entered.back()) having[*name].push_back(level);
         if (level->engine) engines.push_back(level);
         pending.emplace_back(level, true);
         if (const auto below = subclasses.find(level); below != subclasses.end()) {
@@ -300,7 +307,8 @@ bool InheritedNames<C>::find(const Class<C>* of, const std::string& name, Found&
     found = Found();
     found.engine = reached->second;
     if (const auto names = m_found.find(of); names != m_found.end()) {
-        if (const auto entry = names->second.find(name); entry != names->second.end()) found = entry->second;
+        if (const auto entry = names->second.find(std::string_view(name)); entry != names->second.end())
+            found = entry->second;
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -92,7 +93,8 @@ public:
 
 private:
     std::unordered_map<const Class<C>*, const Class<C>*> m_engine;  // every class reached
-    std::unordered_map<const Class<C>*, std::unordered_map<std::string, Found>> m_found;
+    // By class, by each of its own names (a view of the class's own key).
+    std::unordered_map<const Class<C>*, std::unordered_map<std::string_view, Found>> m_found;
 };
 
 template <class C>
