@@ -96,14 +96,14 @@ struct PoolHandOver {
     std::atomic<int> pending{2};
 };
 
-// The build's side of the hand-over: it arrives once the build's frees are over, or as it goes
-// (a build that ended early frees nothing more).
+// The build's side of the hand-over, on the main thread: handed on to the free of the values the
+// build let go of, which arrives once they are freed (a task dropped unrun at the pool's end
+// arrives never); a reparse that ends before arrives as it goes, unless the work is to stop.
 struct BuildHandOver {
     std::shared_ptr<PoolHandOver> handOver;
-    void arrive() {
-        if (const auto taken = std::exchange(handOver, nullptr)) taken->arrive();
+    ~BuildHandOver() {
+        if (handOver && !support::ThreadPoolManager::stopRequested()) handOver->arrive();
     }
-    ~BuildHandOver() { arrive(); }
 };
 
 struct FreeTask final : support::ThreadPoolManager::BaseTask {
@@ -294,9 +294,8 @@ void ServerProject::reparseProjectNow() {
     // The release armed by the previous reparse's end would come too early; this one arms its own,
     // and the next check of the files on disk: this one reads what changed.
     stopMemoryReleaseTimer();
-    // The build's side of the pool's hand-over after the free of the old analysis: it arrives
-    // as the last share goes (with the free of the values the build no longer keeps, or here).
-    auto buildHandOver = std::make_shared<BuildHandOver>();
+    // The build's side of the pool's hand-over after the free of the old analysis.
+    BuildHandOver buildHandOver;
     m_diskChecks.stop();
     // Lowers the pool's limit to max-parallel-jobs and scopes the pool's failures to this reparse.
     support::ThreadPoolManager* const threads = m_tuning.pool;
@@ -321,8 +320,8 @@ void ServerProject::reparseProjectNow() {
             return;
         }
         const bool withTrees = !m_analysis->parsedFiles().empty() || m_analysis->failedFileCount() != 0;
-        if (withTrees) buildHandOver->handOver = std::make_shared<PoolHandOver>(threads);
-        auto old = std::make_shared<FreeTask>(threads, buildHandOver->handOver);
+        if (withTrees) buildHandOver.handOver = std::make_shared<PoolHandOver>(threads);
+        auto old = std::make_shared<FreeTask>(threads, buildHandOver.handOver);
         {
             std::lock_guard<std::mutex> project(projectMutex);
             old->reports = reportStore.takeAll();
@@ -360,7 +359,9 @@ void ServerProject::reparseProjectNow() {
         stopped();
         return;
     }
-    keepOnlyParsesHeld(threads, std::move(buildHandOver));
+    keepOnlyParsesHeld(threads, [handOver = std::exchange(buildHandOver.handOver, nullptr)] {
+        if (handOver) handOver->arrive();
+    });
     reportStore.setLeftOut(leftOutOf(*m_analysis, project.root, m_tuning.memoryBudget));
     notifications().all(true);
     m_host.progress().endProgress(schedule.reparseToken, core::String("Project parsed"));
@@ -377,19 +378,26 @@ void ServerProject::reparseProjectNow() {
     m_diskChecks.arm();
 }
 
-void ServerProject::keepOnlyParsesHeld(support::ThreadPoolManager* threads, std::shared_ptr<void> untilFreed) {
+void ServerProject::keepOnlyParsesHeld(support::ThreadPoolManager* threads, std::function<void()> thenFreed) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::keepOnlyParsesHeld");
     std::set<std::string> held;
     for (const auto& [path, tree] : m_analysis->parsedFiles()) held.insert(path);
     for (const auto& [path, tree] : m_analysis->failedFiles()) held.insert(path);
     auto dropped = std::make_shared<std::vector<ParseCache::Value>>(m_parseCache.retainOnly(held));
-    if (dropped->empty()) return;
-    // Freed on the pool, as the old analysis is: the main thread frees no tree. Without a thread
-    // for the task (its onFinished runs here), what it held goes here. `untilFreed` goes with the
-    // task's work, once the values have gone.
+    if (dropped->empty()) {
+        thenFreed();
+        return;
+    }
+    // Freed on the pool, as the old analysis is: the main thread frees no tree; `thenFreed` runs
+    // there after. Without a thread for the task (its onFinished runs here), what it held goes
+    // here and `thenFreed` does not run.
     try {
         threads->enqueue(std::make_shared<support::ThreadPoolManager::SimpleTask>(
-            [dropped, untilFreed = std::move(untilFreed)] { dropped->clear(); }, nullptr, false));
+            [dropped, thenFreed = std::move(thenFreed)] {
+                dropped->clear();
+                thenFreed();
+            },
+            nullptr, false));
     } catch (const std::exception&) {
     }
 }

@@ -262,8 +262,9 @@ private:
     struct OldStateFree;
     struct ReparsingProgressCallbacks;
     // After a build: the cache keeps only the parses of the paths the new analysis holds; the
-    // values it lets go of are freed on the pool, and `untilFreed` is let go of once they are.
-    void keepOnlyParsesHeld(support::ThreadPoolManager* threads, std::shared_ptr<void> untilFreed);
+    // values it lets go of are freed on the pool, and `thenFreed` runs once they are (at once,
+    // here, when there are none).
+    void keepOnlyParsesHeld(support::ThreadPoolManager* threads, std::function<void()> thenFreed);
     // At the end of a reparse: counts it and starts the timer of its memory release.
     void armMemoryRelease();
     // Stops the armed memory release's timer, if it still sleeps.

@@ -286,6 +286,9 @@ protected:
           folder("kestro_own_pool"),
           session(compiler::SemanticLegend()),
           project(host, session, mainThread, tuning()) {}
+    // The free of the last analysis writes into the fixture (oldStateFreed): it is over before the
+    // fixture goes.
+    ~ProjectOnItsOwnPool() override { project.waitForOldStateFree(); }
 
     ServerProject::Tuning tuning() {
         ServerProject::Tuning tuning;
