@@ -2,11 +2,11 @@
 #include "compiler/server/analysis/parsed_file.h"
 
 #include <cstdio>
-#include <cstring>
-#include <random>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <random>
 #include <utility>
 
 #include "compiler/compile_profiles.h"
