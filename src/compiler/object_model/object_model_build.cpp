@@ -16,6 +16,7 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/object_model.h"
 #include "compiler/object_model/property.h"
+#include "compiler/object_model/structure_blocks.h"
 #include "compiler/object_model/type.h"
 #include "compiler/parse_file.h"
 #include "compiler/type_library/type_library.h"
@@ -82,24 +83,6 @@ bool isClassMember(const TokenPtr& declaration) {
 
 // The parts of the steps that run class by class or file by file.
 constexpr size_t kClassParts = 8;
-
-// The statements and blocks that the structure walk looks into as they are: files, bodies,
-// includes and the branches of control statements.
-bool isStructureBlock(const Token& token) {
-    if (token.kind == TokenKind::File || token.kind == TokenKind::Body) return true;
-    if (token.kind != TokenKind::Keyword) return false;
-    switch (token.id) {
-    case KeywordId::HashInclude:
-    case KeywordId::Case:
-    case KeywordId::Elseif:
-    case KeywordId::Else:
-    case KeywordId::If:
-    case KeywordId::Loop:
-    case KeywordId::Scope:
-    case KeywordId::Switch: return true;
-    default: return false;
-    }
-}
 
 // By the roots of the files that the start-file walk reached, their model tokens.
 using ScannedRoots = std::unordered_map<const Token*, std::weak_ptr<Token>>;

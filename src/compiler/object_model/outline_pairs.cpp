@@ -1,0 +1,87 @@
+#include "compiler/object_model/outline_pairs.h"
+
+#include "compiler/object_model/structure_blocks.h"
+
+namespace compiler {
+namespace {
+
+bool samePlace(const TokenPosition& a, const TokenPosition& b) {
+    return a.line() == b.line() && a.byteInLine == b.byteInLine && a.column == b.column &&
+           a.byteLength == b.byteLength && a.utf16Length == b.utf16Length &&
+           a.linePieces.empty() == b.linePieces.empty();
+}
+
+bool sameToken(const Token& a, const Token& b) {
+    if (a.kind != b.kind || a.id != b.id || a.synthetic != b.synthetic || a.builtIn != b.builtIn ||
+        a.missing != b.missing || a.skipped != b.skipped || a.sourceText != b.sourceText ||
+        a.children.size() != b.children.size() || a.roles.size() != b.roles.size() || !samePlace(a.position, b.position))
+        return false;
+    // A token the parse made without text (a presumed name, a folded value) is known by its value.
+    return !a.sourceText.empty() || a.value == b.value;
+}
+
+class Pairing {
+public:
+    explicit Pairing(OutlinePairs& pairs) : m_pairs(pairs) {}
+
+    bool pair(const TokenPtr& a, const TokenPtr& b) {
+        if (!a || !b) return !a && !b;
+        const auto [entry, added] = m_pairs.tokens.emplace(a.get(), b);
+        // A token met twice (a role that names a child) pairs with the same counterpart.
+        if (!added) return entry->second == b;
+        if (!sameToken(*a, *b)) return false;
+        noteLines(*a, *b);
+        if (const TokenPtr* oldBody = methodBodyOf(*a)) {
+            const TokenPtr* newBodyOf = methodBodyOf(*b);
+            if (!newBodyOf) return false;
+            const TokenPtr& newBody = *newBodyOf;
+            // The header as any tokens, the body as one when the walk finds no declaration in it.
+            for (size_t index = 0; index + 1 < a->children.size(); ++index) {
+                if (!pair(childAt(a, index), childAt(b, index))) return false;
+            }
+            if (!pairRoles(*a, *b)) return false;
+            if (!declaresBelow(**oldBody) && !declaresBelow(*newBody)) {
+                m_pairs.tokens.emplace(oldBody->get(), newBody);
+                m_pairs.bodies.emplace_back(*oldBody, newBody);
+                return true;
+            }
+            return pair(*oldBody, newBody);
+        }
+        auto left = a->children.begin();
+        for (auto right = b->children.begin(); right != b->children.end(); ++left, ++right) {
+            if (!pair(*left, *right)) return false;
+        }
+        return pairRoles(*a, *b);
+    }
+
+private:
+    bool pairRoles(const Token& a, const Token& b) {
+        auto left = a.roles.begin();
+        for (auto right = b.roles.begin(); right != b.roles.end(); ++left, ++right) {
+            if (left->first != right->first || !pair(left->second, right->second)) return false;
+        }
+        return true;
+    }
+
+    void noteLines(const Token& a, const Token& b) {
+        if (m_pairs.oldLines) return;
+        const SourceLine* oldLine = a.position.lineRef.record();
+        const SourceLine* newLine = b.position.lineRef.record();
+        if (oldLine && newLine) {
+            m_pairs.oldLines = oldLine->table();
+            m_pairs.newLines = newLine->table();
+        }
+    }
+
+    OutlinePairs& m_pairs;
+};
+
+}  // namespace
+
+std::optional<OutlinePairs> pairOutlines(const TokenPtr& oldRoot, const TokenPtr& newRoot) {
+    OutlinePairs pairs;
+    if (!oldRoot || !newRoot || !Pairing(pairs).pair(oldRoot, newRoot)) return std::nullopt;
+    return pairs;
+}
+
+}  // namespace compiler

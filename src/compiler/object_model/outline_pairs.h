@@ -1,0 +1,40 @@
+// Two parses of one file compared for what the object model's build reads of them: when the
+// declarations are the same, each token of the old parse that the model may hold has its
+// counterpart in the new one, and the model built over the old parse can be kept for the new.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "compiler/token.h"
+
+namespace compiler {
+
+// The outline of a parse is every token of its tree (children and roles, from the file's root)
+// but the contents of the method bodies in which the structure walk finds no declaration; the
+// noise and the flat chain are not part of it. Two outlines are the same when they have the same
+// shape and each token the same kind, id, flags, text and place in the text: line, byte in its
+// line, column and lengths (the lines' byte offsets may differ, as a longer line above moves them).
+struct OutlinePairs {
+    // By each token of the old outline, its counterpart in the new one.
+    std::unordered_map<const Token*, TokenPtr> tokens;
+    // The method bodies whose contents are left out, old and new, in the order of the text.
+    std::vector<std::pair<TokenPtr, TokenPtr>> bodies;
+    // The line tables of the two texts, where their tokens have one.
+    LineTable* oldLines = nullptr;
+    LineTable* newLines = nullptr;
+
+    // The new counterpart of an old token, or null for a token outside the old outline.
+    TokenPtr counterpart(const Token* old) const {
+        const auto found = tokens.find(old);
+        return found == tokens.end() ? TokenPtr() : found->second;
+    }
+};
+
+// The pairs of two parses of one file whose outlines are the same; nothing when they differ.
+std::optional<OutlinePairs> pairOutlines(const TokenPtr& oldRoot, const TokenPtr& newRoot);
+
+}  // namespace compiler

@@ -1,0 +1,62 @@
+// What the structure walk of the object model's build looks into, shared by the build and by the
+// comparison of a file's two parses that tells whether the model's declarations can be kept.
+#pragma once
+
+#include "compiler/token.h"
+
+namespace compiler {
+
+// The statements and blocks that the structure walk looks into as they are: files, bodies,
+// includes and the branches of control statements.
+inline bool isStructureBlock(const Token& token) {
+    if (token.kind == TokenKind::File || token.kind == TokenKind::Body) return true;
+    if (token.kind != TokenKind::Keyword) return false;
+    switch (token.id) {
+    case KeywordId::HashInclude:
+    case KeywordId::Case:
+    case KeywordId::Elseif:
+    case KeywordId::Else:
+    case KeywordId::If:
+    case KeywordId::Loop:
+    case KeywordId::Scope:
+    case KeywordId::Switch: return true;
+    default: return false;
+    }
+}
+
+// Whether `token` is a declaration that the structure walk makes an item of, or whose block it
+// looks through for them.
+inline bool isDeclarationKeyword(const Token& token) {
+    if (token.kind != TokenKind::Keyword) return false;
+    switch (token.id) {
+    case KeywordId::Constant:
+    case KeywordId::Property:
+    case KeywordId::Define:
+    case KeywordId::Instance:
+    case KeywordId::Method: return true;
+    default: return false;
+    }
+}
+
+// Whether the structure walk finds a declaration among the children of `parent` or in the blocks
+// below them that it looks into.
+inline bool declaresBelow(const Token& parent) {
+    for (const TokenPtr& child : parent.children) {
+        if (!child) continue;
+        if (isStructureBlock(*child)) {
+            if (declaresBelow(*child)) return true;
+        } else if (isDeclarationKeyword(*child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The body of a `method` declaration (its last child, a body), or null.
+inline const TokenPtr* methodBodyOf(const Token& declaration) {
+    if (!declaration.isKeyword(KeywordId::Method) || declaration.children.empty()) return nullptr;
+    const TokenPtr& body = declaration.children.back();
+    return body && body->kind == TokenKind::Body ? &body : nullptr;
+}
+
+}  // namespace compiler

@@ -1,0 +1,101 @@
+// Two parses of one file compared for what the object model reads of them: a change inside a
+// method body that declares nothing leaves the outline as it was, anything else changes it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "compiler/object_model/outline_pairs.h"
+#include "compiler/parse_file.h"
+
+namespace {
+
+using compiler::TokenPtr;
+
+TokenPtr parse(const std::string& text) {
+    compiler::ParseOptions options;
+    options.recoverFromErrors = true;
+    return compiler::parseFile("/p/a.k", text, options);
+}
+
+const std::string kText =
+    "constant int32 LIMIT = 3\n"
+    "define baseobj Shape\n"
+    "    property int32 size = 1\n"
+    "    method area() returns int32\n"
+    "        int32 total = .size * 2\n"
+    "        return total\n"
+    "    end\n"
+    "end\n"
+    "method helper(int32 value) returns int32\n"
+    "    return value + ::LIMIT\n"
+    "end\n"
+    "int32 g_count = helper(1)\n";
+
+struct Case {
+    const char* name;
+    std::string from, to;
+    bool same;
+};
+
+std::string replaced(std::string text, const std::string& what, const std::string& with) {
+    const size_t at = text.find(what);
+    EXPECT_NE(at, std::string::npos) << what;
+    return text.replace(at, what.size(), with);
+}
+
+TEST(OutlinePairs, BodyChangesKeepTheOutlineAndAnythingElseChangesIt) {
+    const Case cases[] = {
+        {"the same text", kText, kText, true},
+        {"an expression in a body", kText, replaced(kText, ".size * 2", ".size * 2 + helper(4)"), true},
+        {"a statement of a body changed", kText, replaced(kText, "return value + ::LIMIT", "return 1"), true},
+        {"a comment in a body", kText, replaced(kText, "        return total\n", "        return total // r\n"), true},
+        {"a line that does not pack in a body", kText, replaced(kText, "        return total\n", "        return (\n"),
+         true},
+        {"a line added in a body moves what follows", kText,
+         replaced(kText, "        return total\n", "        total = total + 1\n        return total\n"), false},
+        {"an instance declared in a body", kText,
+         replaced(kText, "        return total\n", "        instance baseobj k\n"), false},
+        {"a method renamed", kText, replaced(kText, "method helper(", "method helpers("), false},
+        {"an argument's type changed", kText, replaced(kText, "int32 value", "int64 value"), false},
+        {"a base changed", kText, replaced(kText, "define baseobj Shape", "define stobj  Shape"), false},
+        {"a property's value changed", kText, replaced(kText, "size = 1", "size = 2"), false},
+        {"a constant's value changed", kText, replaced(kText, "LIMIT = 3", "LIMIT = 4"), false},
+        {"a global's initial value changed", kText, replaced(kText, "helper(1)", "helper(2)"), false},
+        {"a top-level statement added", kText, kText + "g_count = 2\n", false},
+        {"an include added", kText, "#include \"b.k\"\n" + kText, false},
+    };
+    for (const Case& c : cases) {
+        const TokenPtr before = parse(c.from);
+        const TokenPtr after = parse(c.to);
+        ASSERT_TRUE(before && after) << c.name;
+        const auto pairs = compiler::pairOutlines(before, after);
+        EXPECT_EQ(pairs.has_value(), c.same) << c.name;
+        if (!pairs) continue;
+        // Both method bodies stand as one token each; the rest is paired token by token.
+        ASSERT_EQ(pairs->bodies.size(), 2u) << c.name;
+        EXPECT_EQ(pairs->counterpart(before.get()), after) << c.name;
+        for (const auto& [oldBody, newBody] : pairs->bodies) EXPECT_EQ(pairs->counterpart(oldBody.get()), newBody);
+        ASSERT_NE(pairs->oldLines, nullptr) << c.name;
+        EXPECT_NE(pairs->oldLines, pairs->newLines) << c.name;
+        for (const auto& [old, now] : pairs->tokens) {
+            EXPECT_EQ(old->kind, now->kind) << c.name;
+            EXPECT_EQ(old->position.line(), now->position.line()) << c.name;
+        }
+    }
+}
+
+TEST(OutlinePairs, ABodyThatDeclaresIsPartOfTheOutline) {
+    const std::string text = "method outer()\n    instance baseobj k\n    end\n    int32 x = 2\nend\n";
+    const TokenPtr before = parse(text);
+    const auto same = compiler::pairOutlines(before, parse(text));
+    ASSERT_TRUE(same.has_value());
+    EXPECT_TRUE(same->bodies.empty());
+    EXPECT_FALSE(compiler::pairOutlines(before, parse(replaced(text, "x = 2", "x = 3"))).has_value());
+}
+
+TEST(OutlinePairs, NoTreeHasNoPairs) {
+    EXPECT_FALSE(compiler::pairOutlines(TokenPtr(), parse(kText)).has_value());
+    EXPECT_FALSE(compiler::pairOutlines(parse(kText), TokenPtr()).has_value());
+}
+
+}  // namespace
