@@ -17,6 +17,7 @@
 #include "compiler/diagnostics.h"
 #include "compiler/object_model/include_table.h"
 #include "compiler/object_model/items.h"
+#include "compiler/object_model/outline_pairs.h"
 #include "compiler/placed_tokens.h"
 #include "compiler/token.h"
 
@@ -44,6 +45,26 @@ public:
     void build();
     // Whether the last build found no error that the declarations' reports stand for.
     bool complete() const { return m_complete; }
+
+    // --- the model kept across parses ---
+    // Whether the model may be carried over to new parses of its files: its last build (or carry)
+    // ended, and nothing has moved its tokens since (see keepNoLonger).
+    bool carriable() const { return m_carriable; }
+    // The edits taken in place moved tokens and reports that the model's own record of its
+    // reports does not follow: from now on the model is not carried over.
+    void keepNoLonger() { m_carriable = false; }
+    // Takes the model to new parses of the project's files, as a build over them would make it,
+    // when each file whose parse changed (`changed`: the pairs of its old and its new outline)
+    // changed only inside method bodies that declare nothing (outline_pairs.h), and its library
+    // (the type library's project scope, which the caller has given back its entries: see
+    // type_library::TypeLibraryImpl::restore) is the one the model was built in; the files and
+    // the includes are the new ones, borrowed as the constructor's. The model's items and tables
+    // take the new parses' tokens where they held the old ones, the constant passes run again
+    // over the changed bodies, and the build's reports are filed again in their order. False
+    // when the model cannot be carried (not carriable, or a changed body's constant passes
+    // report, before or after): then the model and the library's project scope are to be
+    // dropped, and a build over the new parses made in their place.
+    bool carryOver(const FileMap& files, const IncludeTable& includes, const std::vector<const OutlinePairs*>& changed);
 
     // The global constant of that name in the installed type library, or an empty pointer.
     static object_model::ConstantPtr findConstant(const std::string& name);
@@ -215,6 +236,10 @@ public:
 
 private:
     using VisitedFiles = std::unordered_set<std::string>;
+    class CarryOver;
+
+    // The phases of build(), whose reports it keeps.
+    void buildPhases();
 
     // The build's phases.
     void buildClasses(bool& result);
@@ -273,6 +298,11 @@ private:
     // which lists the root's statements but its declarations (one entry a file, not one a
     // statement).
     std::unordered_map<const Token*, std::weak_ptr<Token>> m_fileTokensByRoot;
+    // What the last build reported, in its order (a carry files it again), and the method bodies
+    // whose constant passes reported (a carry over a change of one of them is refused).
+    ReportEvents m_reports;
+    std::unordered_set<const Token*> m_reportingBodies;
+    bool m_carriable = false;
 };
 
 // The resolver of the object-model phase: it adds the current method (set before each method body

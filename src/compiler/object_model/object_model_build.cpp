@@ -3,6 +3,7 @@
 // type ids and the values of constants. Everything is registered in the type library's project
 // scope, which the server returns to its engine state before each reparse.
 #include <algorithm>
+#include <exception>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -181,6 +182,31 @@ void ObjectModel::leaveOut(const ClassPtr& declared, const TokenPtr& declaration
 }
 
 void ObjectModel::build() {
+    // The reports are kept in their order as they are filed, so that a carry over new parses
+    // files them again; whatever ends the build, what it reported so far is filed.
+    m_carriable = false;
+    m_reports.events.clear();
+    m_reportingBodies.clear();
+    ReportEvents reported;
+    try {
+        CaptureReportsScope capture;
+        try {
+            buildPhases();
+        } catch (...) {
+            reported = std::move(capture.captured());
+            throw;
+        }
+        reported = std::move(capture.captured());
+    } catch (...) {
+        reported.replay();
+        throw;
+    }
+    reported.replay();
+    m_reports = std::move(reported);
+    m_carriable = true;
+}
+
+void ObjectModel::buildPhases() {
     bool result = true;
     m_instances.clear();
     m_instanceFacts.clear();
@@ -703,7 +729,24 @@ void ObjectModel::resolveConstants() {
             if (!(work[index].*needed)) continue;
             throwIfStopRequested();
             resolver.setCurrentMethod(methods[index]);
-            visit(bodyOf(methods[index]));
+            const TokenPtr body = bodyOf(methods[index]);
+            // What a body's passes report is noted by the body, then filed in its place.
+            ReportEvents reported;
+            std::exception_ptr failure;
+            {
+                CaptureReportsScope capture;
+                try {
+                    visit(body);
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+                reported = std::move(capture.captured());
+            }
+            if (!reported.events.empty()) {
+                m_reportingBodies.insert(body.get());
+                reported.replay();
+            }
+            if (failure) std::rethrow_exception(failure);
         }
     };
     visitBodies(&BodyWork::constants, [&processor](const TokenPtr& body) { processor.resolveCTConstants(body); });

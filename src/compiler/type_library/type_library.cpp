@@ -556,6 +556,18 @@ TypeLibraryImpl::EngineItems TypeLibraryImpl::engineItems() const {
 void TypeLibraryImpl::reset(ProjectRemains* remains) {
     assertOwnerThread();
     releaseProjectBodies(remains ? &remains->bodies : nullptr);
+    if (remains) {
+        // The engine items' fields as the project's build left them, which restore() puts back.
+        auto written = std::make_shared<EngineItems>();
+        written->prefixIds = object_model::Type<object_model::Compiler>::prefixIds();
+        written->attributes.reserve(m_engineItems.attributes.size());
+        for (const auto& [method, attributes] : m_engineItems.attributes)
+            written->attributes.emplace_back(method, method->attributes);
+        for (const auto& [typeClass, counter] : m_engineItems.nameCounters)
+            written->nameCounters.emplace_back(typeClass, typeClass->generatedNameCounter);
+        for (const auto& [type, id] : m_engineItems.typeIds) written->typeIds.emplace_back(type, type->id);
+        remains->engineState = std::move(written);
+    }
     forgetMethodNames();
     // The snapshot is only read after the construction: it is copied without the lock, and the
     // project's maps are swapped out under it and freed after it (by the caller, when it takes
@@ -578,6 +590,28 @@ void TypeLibraryImpl::reset(ProjectRemains* remains) {
     for (const auto& [typeClass, counter] : m_engineItems.nameCounters) typeClass->generatedNameCounter = counter;
     if (!remains) return;
     remains->maps = std::make_shared<std::pair<Registries, FileRegistries>>(std::move(live), std::move(files));
+}
+
+bool TypeLibraryImpl::restore(ProjectRemains& remains) {
+    assertOwnerThread();
+    if (!remains.maps || !remains.engineState) return false;
+    auto& maps = *std::static_pointer_cast<std::pair<Registries, FileRegistries>>(remains.maps);
+    const auto& written = *std::static_pointer_cast<EngineItems>(remains.engineState);
+    forgetMethodNames();
+    {
+        std::unique_lock lock(m_lock);
+        std::swap(m_live, maps.first);
+        std::swap(m_liveFiles, maps.second);
+        std::lock_guard guard(m_nearestLock);
+        m_nearestTypes.clear();
+        for (const auto& [type, id] : written.typeIds) type->id = id;
+    }
+    object_model::Type<object_model::Compiler>::setPrefixIds(written.prefixIds);
+    for (const auto& [method, attributes] : written.attributes) method->setAttributes(attributes);
+    for (const auto& [typeClass, counter] : written.nameCounters) typeClass->generatedNameCounter = counter;
+    // What the swap took out is the engine state that the reset had put in: it goes with the maps.
+    remains.engineState.reset();
+    return true;
 }
 
 }  // namespace type_library

@@ -194,12 +194,20 @@ public:
     struct ProjectRemains {
         std::vector<std::shared_ptr<void>> bodies;
         std::shared_ptr<void> maps;
+        // What the project's build had written on the engine's own items (see EngineItems), so
+        // that restore() can give the project back as it was.
+        std::shared_ptr<void> engineState;
     };
     // Back to the engine state of construction: every map restored from the snapshot, and the
     // engine's own items given back what a project's build wrote on them (see EngineItems). The
     // project's method bodies are released first; they and the project's maps go into `remains`
     // when it is given, else they are freed here.
     void reset(ProjectRemains* remains = nullptr);
+    // Undoes the reset that filled `remains`, when nothing was registered since (the maps and
+    // the engine items' written fields as the reset found them; the bodies stay released): a
+    // reparse that keeps the project's object model takes its entries back. The maps leave
+    // `remains`, which keeps the bodies. False, changing nothing, when `remains` holds no maps.
+    bool restore(ProjectRemains& remains);
     // A checked method body holds the types of its variables and so, through their classes, its
     // own method: the project's classes and methods would keep each other alive after the
     // project is dropped. Releases the bodies of every project class's methods and of every
