@@ -400,8 +400,22 @@ void Analysis::applyEdits(const InPlaceEdits& edits) {
     takePreparationAhead(path, *all);
     const std::vector<std::string> others = stopPreparingAhead(path);
     ++m_placesMoved;
+    // The model's record of its reports does not follow the moves: no reparse carries it over.
+    if (m_objectModel) m_objectModel->keepNoLonger();
     edits.apply(parsed->second, editedTable(path, false), *all, m_objectModel ? m_objectModel->placedTokens() : PlacedTokens());
     prepareForEditsAhead(m_preparationPool, others);
+}
+
+std::optional<Analysis::ModelKeep> Analysis::takeModelKeep() {
+    if (!m_modelHolder || !m_objectModel || !m_objectModel->carriable()) return std::nullopt;
+    ModelKeep keep;
+    keep.holder = std::move(m_modelHolder);
+    keep.model = std::move(m_objectModel);
+    keep.settings = std::move(m_modelSettings);
+    m_modelHolder.reset();
+    m_objectModel.reset();
+    m_modelSettings.reset();
+    return keep;
 }
 
 bool Analysis::takePrivate(const std::string& path, ParseCache* cache) {

@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -183,6 +184,27 @@ public:
     void setInitMethod(object_model::MethodPtr init) { m_initMethod = std::move(init); }
     void setInitBody(std::shared_ptr<Node> initScope) { m_initBody = std::move(initScope); }
     const std::shared_ptr<ObjectModel>& objectModel() const { return m_objectModel; }
+    // What a reparse may carry over of this analysis's model (ObjectModel::carryOver): the
+    // builder's holder of the model (the files, includes, root and start file it borrows, and the
+    // model) and the settings of the parses it was built over; once a reparse's reset took them,
+    // the type library's project entries too (type_library::TypeLibraryImpl::restore).
+    struct ModelKeep {
+        std::shared_ptr<void> holder;
+        std::shared_ptr<ObjectModel> model;
+        std::shared_ptr<const ParseSettings> settings;
+        std::shared_ptr<void> libraryMaps;
+        std::shared_ptr<void> libraryEngineState;
+        // What a build that carried the model over let go of (the old trees of the changed files,
+        // the engine state that the reset had put in the library), for the caller to free.
+        std::vector<std::shared_ptr<void>> leftOver;
+    };
+    void setModelKeep(std::shared_ptr<void> holder, std::shared_ptr<const ParseSettings> settings) {
+        m_modelHolder = std::move(holder);
+        m_modelSettings = std::move(settings);
+    }
+    // The model and what it was built over, taken out of the analysis (which has no model from
+    // then on), when the model can be carried over; else nothing, and the analysis keeps it.
+    std::optional<ModelKeep> takeModelKeep();
     const object_model::MethodPtr& initMethod() const { return m_initMethod; }
     const std::shared_ptr<Node>& initBody() const { return m_initBody; }
     // The start file the model was built from: its generated `___main()` holds the top-level
@@ -273,6 +295,8 @@ private:
     // The values of the complete files whose position tables the analysis answers from.
     ParsedFiles m_tables;
     std::shared_ptr<ObjectModel> m_objectModel;
+    std::shared_ptr<void> m_modelHolder;
+    std::shared_ptr<const ParseSettings> m_modelSettings;
     object_model::MethodPtr m_initMethod;
     std::shared_ptr<Node> m_initBody;
     std::string m_startFile;

@@ -27,6 +27,7 @@
 #include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
 #include "compiler/object_model/object_model.h"
+#include "compiler/object_model/outline_pairs.h"
 #include "compiler/parse_file.h"
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/document_store.h"
@@ -176,7 +177,7 @@ struct AnalysisBuilder::ParseContext {
 
 AnalysisBuilder::AnalysisBuilder(const Inputs& inputs)
     : m_settings(inputs.settings), m_documents(inputs.documents), m_target(inputs.target), m_pool(inputs.pool),
-      m_openPaths(inputs.openPaths), m_cache(inputs.cache) {
+      m_openPaths(inputs.openPaths), m_cache(inputs.cache), m_kept(inputs.kept) {
     auto context = std::make_shared<ParseContext>();
     context->canonicalRoot = canonicalFolder(m_settings.project.root);
     if (m_settings.withConstantResolver)
@@ -452,9 +453,86 @@ void AnalysisBuilder::parseOutsideFiles() {
     checkFailedParseTask();
 }
 
+std::shared_ptr<void> AnalysisBuilder::carriedModel(FileMap& projectFiles) {
+    if (!m_kept || !m_kept->holder || !m_kept->model || !m_parseSettings || !m_kept->settings) return nullptr;
+    auto& holder = *std::static_pointer_cast<ModelHolder>(m_kept->holder);
+    // What the model read besides the files: the same settings, root and start file.
+    if (!(*m_kept->settings == *m_parseSettings) || holder.root != m_settings.project.rootText ||
+        holder.start != m_settings.project.startFile || holder.files.size() != projectFiles.size())
+        return nullptr;
+    // The same files, each the same tree or one of the same outline.
+    std::vector<OutlinePairs> pairs;
+    for (auto old = holder.files.begin(), now = projectFiles.begin(); now != projectFiles.end(); ++old, ++now) {
+        if (old->first != now->first) return nullptr;
+        if (old->second == now->second) continue;
+        std::optional<OutlinePairs> paired = pairOutlines(old->second, now->second);
+        if (!paired) return nullptr;
+        pairs.push_back(std::move(*paired));
+    }
+    // The same includes followed, directive by directive.
+    const IncludeTable& oldIncludes = *holder.includes;
+    const std::shared_ptr<const IncludeTable>& newIncludes = m_target.includes();
+    if (!newIncludes || newIncludes->size() != oldIncludes.size()) return nullptr;
+    for (const auto& [directive, path] : oldIncludes) {
+        const Token* now = directive;
+        for (const OutlinePairs& paired : pairs) {
+            if (const TokenPtr counterpart = paired.counterpart(directive)) {
+                now = counterpart.get();
+                break;
+            }
+        }
+        const std::string* included = compiler::includedPath(*newIncludes, *now);
+        if (!included || *included != path) return nullptr;
+    }
+
+    // The library takes the project's entries back, the holder the new files, and the model
+    // their tokens; a carry that fails leaves the library as a reset does, and the kept model
+    // to be freed by the caller.
+    type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
+    type_library::TypeLibraryImpl::ProjectRemains remains;
+    remains.maps = std::move(m_kept->libraryMaps);
+    remains.engineState = std::move(m_kept->libraryEngineState);
+    if (!library.restore(remains)) return nullptr;
+    std::vector<const OutlinePairs*> changed;
+    for (const OutlinePairs& paired : pairs) changed.push_back(&paired);
+    ObjectModel::FileMap oldFiles;
+    oldFiles.swap(holder.files);
+    holder.files = std::move(projectFiles);
+    std::shared_ptr<const IncludeTable> oldTable = std::exchange(holder.includes, newIncludes);
+    if (!m_kept->model->carryOver(holder.files, *holder.includes, changed)) {
+        projectFiles = std::move(holder.files);
+        holder.files.swap(oldFiles);
+        holder.includes = std::move(oldTable);
+        type_library::TypeLibraryImpl::ProjectRemains carried;
+        library.reset(&carried);
+        m_kept->libraryMaps = std::move(carried.maps);
+        m_kept->libraryEngineState = std::move(carried.engineState);
+        return nullptr;
+    }
+    // The old trees of the changed files go with the kept entry, beside the rest the caller frees.
+    m_kept->leftOver.push_back(std::make_shared<std::pair<ObjectModel::FileMap, std::shared_ptr<const IncludeTable>>>(
+        std::move(oldFiles), std::move(oldTable)));
+    m_kept->leftOver.push_back(std::move(remains.maps));
+    m_kept->model.reset();
+    m_kept->settings.reset();
+    return std::exchange(m_kept->holder, nullptr);
+}
+
 void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFiles, Observer& observer) {
-    auto holder = std::make_shared<ModelHolder>(std::move(projectFiles), m_target.includes(),
-                                                m_settings.project.rootText, m_settings.project.startFile);
+    std::shared_ptr<ModelHolder> holder;
+    bool carried = false;
+    {
+        auto scope = reparseTiming("Object model carried over", __LINE__);
+        scope.setSilent(true);
+        if (std::shared_ptr<void> kept = carriedModel(projectFiles)) {
+            holder = std::static_pointer_cast<ModelHolder>(kept);
+            carried = true;
+            scope.setSilent(false);
+        }
+    }
+    if (!holder)
+        holder = std::make_shared<ModelHolder>(std::move(projectFiles), m_target.includes(), m_settings.project.rootText,
+                                               m_settings.project.startFile);
     const std::shared_ptr<ObjectModel> model(holder, &holder->model);
     // From here on the project's own files are the model's copy.
     const ObjectModel::FileMap& projectOwnFiles = holder->files;
@@ -469,7 +547,7 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
                 KESTRO_SERVER_LOG(core::Log::WARNING, kSource, kReparseFunction, "There were errors during object model building");
             };
             try {
-                model->build();
+                if (!carried) model->build();
             } catch (const ParseStopped&) {
                 // The work is to stop: no error, nothing more to time.
                 scope.setSilent(true);
@@ -501,6 +579,8 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
             m_target.fileTokenLinks(rootLinks);
         }
         m_target.setObjectModel(model);
+        // The next reparse may carry the model over.
+        if (model->carriable() && m_parseSettings) m_target.setModelKeep(holder, m_parseSettings);
         m_target.fileDeclarationLinks();
         throwIfStopRequested();
         observer.progress("Resolving code", 75);

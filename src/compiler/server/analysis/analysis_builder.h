@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "compiler/object_model/include_table.h"
+#include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/declared_names.h"
 #include "compiler/server/analysis/source_budget.h"
 
@@ -101,6 +102,10 @@ public:
         // kept value's did takes that value and is not parsed; every other parse is kept there.
         // Null: every file is parsed (tests, single parses).
         ParseCache* cache = nullptr;
+        // The model of the analysis before, which the build carries over to its new parses when
+        // they changed no declaration (ObjectModel::carryOver), and otherwise builds anew; what
+        // it does not take stays there, for the caller to free. Null: the model is built anew.
+        Analysis::ModelKeep* kept = nullptr;
     };
 
     // What the caller does between the steps of a build, on the thread that drives it, in this
@@ -178,6 +183,11 @@ private:
     // The model and what stands on it (see build): over the project's own files, then the tokens
     // of the other parsed files (`parsedFiles`, the open documents outside the project).
     void buildModel(FileMap projectFiles, const FileMap& parsedFiles, Observer& observer);
+    // The kept model carried over to the parses of `projectFiles` when they changed only inside
+    // method bodies that declare nothing (the same paths, start file, settings and includes, each
+    // file's tree the same or of the same outline); null, the kept model left where it is, when
+    // they did not or the carry failed (the library is then back to its engine state).
+    std::shared_ptr<void> carriedModel(FileMap& projectFiles);
     // The values of the complete parses of `files`, each the one that made the path's tree.
     using ParsedValues = std::map<std::string, std::shared_ptr<const ParsedFile>>;
     ParsedValues parsedValues(const FileMap& files) const;
@@ -217,6 +227,7 @@ private:
     std::shared_ptr<const ParseContext> m_context;
     // What every parse of the build reads besides its file's own facts, for the keys of the cache.
     std::shared_ptr<const ParseSettings> m_parseSettings;
+    Analysis::ModelKeep* const m_kept;
     std::mutex m_mutex;
     std::condition_variable m_tasksEnded;
     uint64_t m_pendingParseTasks = 0;

@@ -173,6 +173,9 @@ struct FreeTask final : support::ThreadPoolManager::BaseTask {
 
 struct ServerProject::OldStateFree {
     std::future<void> over;
+    // The end of the task that frees what the build let go of (the parses the cache no longer
+    // keeps, the model before when the build made a new one), when there was one.
+    std::future<void> dropped = {};
 };
 
 // What the reparse does between the steps of its build: the texts read for it go to the record in
@@ -306,6 +309,9 @@ void ServerProject::reparseProjectNow() {
     std::set<std::string> previousFileList;
     // The old trees' chunks wait for the new parse's arenas, from their free to the parse's end.
     std::optional<TokenArena::ChunkReuse> chunkReuse(std::in_place);
+    // The model of the analysis that goes, which the build carries over when no declaration
+    // changed; whatever of it the build does not take is freed with the parses it drops.
+    std::optional<Analysis::ModelKeep> kept;
     {
         auto scope = timing("Old state cleared", __LINE__);
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Clearing old state...");
@@ -325,7 +331,12 @@ void ServerProject::reparseProjectNow() {
         {
             std::lock_guard<std::mutex> project(projectMutex);
             old->reports = reportStore.takeAll();
+            kept = m_analysis->takeModelKeep();
             type_library::TypeLibraryImpl::processLibrary().reset(&old->library);
+            if (kept) {
+                kept->libraryMaps = std::move(old->library.maps);
+                kept->libraryEngineState = std::move(old->library.engineState);
+            }
             previousFileList.swap(m_analysis->projectFileList());
             old->analysis = std::exchange(m_analysis, newAnalysis(m_documents));
             old->afterFree = m_tuning.oldStateFreed;
@@ -353,15 +364,19 @@ void ServerProject::reparseProjectNow() {
                                 .target = *m_analysis,
                                 .pool = *threads,
                                 .openPaths = m_documents.openPaths(),
-                                .cache = &m_parseCache},
+                                .cache = &m_parseCache,
+                                .kept = kept ? &*kept : nullptr},
                                observer);
     } catch (const ParseStopped&) {
         stopped();
         return;
     }
-    keepOnlyParsesHeld(threads, [handOver = std::exchange(buildHandOver.handOver, nullptr)] {
-        if (handOver) handOver->arrive();
-    });
+    keepOnlyParsesHeld(
+        threads,
+        [handOver = std::exchange(buildHandOver.handOver, nullptr)] {
+            if (handOver) handOver->arrive();
+        },
+        kept ? std::make_shared<Analysis::ModelKeep>(std::move(*kept)) : nullptr);
     reportStore.setLeftOut(leftOutOf(*m_analysis, project.root, m_tuning.memoryBudget));
     notifications().all(true);
     m_host.progress().endProgress(schedule.reparseToken, core::String("Project parsed"));
@@ -378,24 +393,32 @@ void ServerProject::reparseProjectNow() {
     m_diskChecks.arm();
 }
 
-void ServerProject::keepOnlyParsesHeld(support::ThreadPoolManager* threads, std::function<void()> thenFreed) {
+void ServerProject::keepOnlyParsesHeld(support::ThreadPoolManager* threads, std::function<void()> thenFreed,
+                                       std::shared_ptr<void> alsoDropped) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::keepOnlyParsesHeld");
     std::set<std::string> held;
     for (const auto& [path, tree] : m_analysis->parsedFiles()) held.insert(path);
     for (const auto& [path, tree] : m_analysis->failedFiles()) held.insert(path);
     auto dropped = std::make_shared<std::vector<ParseCache::Value>>(m_parseCache.retainOnly(held));
-    if (dropped->empty()) {
+    if (dropped->empty() && !alsoDropped) {
         thenFreed();
         return;
     }
-    // Freed on the pool, as the old analysis is: the main thread frees no tree; `thenFreed` runs
+    // Freed on the pool, as the old analysis is (what the build left of the model before goes
+    // first): the main thread frees no tree; `thenFreed` runs
     // there after. Without a thread for the task (its onFinished runs here), what it held goes
     // here and `thenFreed` does not run.
+    // The next reparse waits for its end as for the free of the old analysis.
+    auto over = std::make_shared<std::promise<void>>();
+    if (schedule.oldStateFree) schedule.oldStateFree->dropped = over->get_future();
     try {
         threads->enqueue(std::make_shared<support::ThreadPoolManager::SimpleTask>(
-            [dropped, thenFreed = std::move(thenFreed)] {
+            [dropped, alsoDropped = std::make_shared<std::shared_ptr<void>>(std::move(alsoDropped)),
+             thenFreed = std::move(thenFreed), over] {
+                alsoDropped->reset();
                 dropped->clear();
                 thenFreed();
+                over->set_value();
             },
             nullptr, false));
     } catch (const std::exception&) {
@@ -406,8 +429,11 @@ bool ServerProject::waitForOldStateFree() {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::waitForOldStateFree");
     if (!schedule.oldStateFree) return true;
     // The free does not look at the stop (it ends with the process or the pool); its waiter does.
-    while (schedule.oldStateFree->over.wait_for(kStopRecheck) != std::future_status::ready) {
-        if (support::ThreadPoolManager::stopRequested()) return false;
+    for (std::future<void>* free : {&schedule.oldStateFree->over, &schedule.oldStateFree->dropped}) {
+        if (!free->valid()) continue;
+        while (free->wait_for(kStopRecheck) != std::future_status::ready) {
+            if (support::ThreadPoolManager::stopRequested()) return false;
+        }
     }
     return true;
 }

@@ -263,8 +263,10 @@ private:
     struct ReparsingProgressCallbacks;
     // After a build: the cache keeps only the parses of the paths the new analysis holds; the
     // values it lets go of are freed on the pool, and `thenFreed` runs once they are (at once,
-    // here, when there are none).
-    void keepOnlyParsesHeld(support::ThreadPoolManager* threads, std::function<void()> thenFreed);
+    // here, when there are none); `alsoDropped` (what the build left of the model before) goes
+    // on the same task, first.
+    void keepOnlyParsesHeld(support::ThreadPoolManager* threads, std::function<void()> thenFreed,
+                            std::shared_ptr<void> alsoDropped = nullptr);
     // At the end of a reparse: counts it and starts the timer of its memory release.
     void armMemoryRelease();
     // Stops the armed memory release's timer, if it still sleeps.

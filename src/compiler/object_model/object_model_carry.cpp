@@ -1,0 +1,260 @@
+// The object model carried over to new parses of its files: when a change left every declaration
+// of its file as it was (outline_pairs.h), the model's items and tables take the new parse's
+// tokens where they held the old parse's, the constant passes run again over the changed bodies
+// and the build's reports are filed again, which is what a build over the new parses would make.
+#include <exception>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "compiler/object_model/class.h"
+#include "compiler/object_model/constant.h"
+#include "compiler/object_model/method.h"
+#include "compiler/object_model/object_model.h"
+#include "compiler/object_model/property.h"
+#include "compiler/type_library/type_library.h"
+
+namespace compiler {
+namespace {
+
+using object_model::ClassPtr;
+using object_model::MethodPtr;
+namespace Attribute = object_model::MethodAttribute;
+
+type_library::TypeLibraryImpl& library() {
+    type_library::TypeLibraryImpl* installed = type_library::TypeLibraryImpl::instance();
+    if (!installed) throw std::runtime_error("No type library is installed");
+    return *installed;
+}
+
+void collectTokens(const Token& token, std::unordered_set<const Token*>& into) {
+    into.insert(&token);
+    for (const TokenPtr& child : token.children) {
+        if (child) collectTokens(*child, into);
+    }
+    for (const auto& [name, role] : token.roles) {
+        if (role) collectTokens(*role, into);
+    }
+}
+
+}  // namespace
+
+// The old tokens of the changed files by their new counterparts, and what moves the model's own
+// tokens from the old parses to the new ones.
+class ObjectModel::CarryOver {
+public:
+    explicit CarryOver(const std::vector<const OutlinePairs*>& changed) {
+        for (const OutlinePairs* pairs : changed) {
+            m_tokens.insert(pairs->tokens.begin(), pairs->tokens.end());
+            if (pairs->oldLines && pairs->newLines) m_lines.emplace(pairs->oldLines, pairs->newLines);
+        }
+    }
+
+    const TokenPtr* counterpart(const Token* old) const {
+        const auto found = m_tokens.find(old);
+        return found == m_tokens.end() ? nullptr : &found->second;
+    }
+    const std::unordered_map<const Token*, TokenPtr>& tokens() const { return m_tokens; }
+
+    // A token of an old parse becomes its counterpart; any other stays.
+    void take(TokenPtr& token) const {
+        if (!token) return;
+        if (const TokenPtr* now = counterpart(token.get())) token = *now;
+    }
+    void take(std::weak_ptr<Token>& token) const {
+        const TokenPtr held = token.lock();
+        if (!held) return;
+        if (const TokenPtr* now = counterpart(held.get())) token = *now;
+    }
+    void take(const Token*& token) const {
+        if (!token) return;
+        if (const TokenPtr* now = counterpart(token)) token = now->get();
+    }
+
+    // A token that the model made beside the parses (a generated declaration, a constructor body,
+    // a stand-in): its parent, its line and what it holds of the old parses move to the new
+    // ones; the model's tokens below it move the same way. A file's model token is moved on its
+    // own (moveFileToken), not as part of another.
+    void moveModelToken(Token& token) const {
+        take(token.parent);
+        if (const SourceLine* line = token.position.lineRef.record()) {
+            const auto table = m_lines.find(line->table());
+            if (table != m_lines.end()) token.position.lineRef.set(table->second->line(line->number()));
+        }
+        const auto moveHeld = [this](TokenPtr& held) {
+            if (!held) return;
+            if (const TokenPtr* now = counterpart(held.get())) {
+                held = *now;
+            } else if (held->kind != TokenKind::File) {
+                moveModelToken(*held);
+            }
+        };
+        for (TokenPtr& child : token.children) moveHeld(child);
+        for (const auto& entry : token.roles) {
+            TokenPtr role = entry.second;
+            moveHeld(role);
+            if (role != entry.second) token.roles[entry.first] = role;
+        }
+    }
+    void moveModelToken(const TokenPtr& token) const {
+        if (token && !counterpart(token.get())) moveModelToken(*token);
+    }
+    // A file's model token lists its file's statements and follows its directive.
+    void moveFileToken(Token& token) const {
+        take(token.parent);
+        for (TokenPtr& child : token.children) take(child);
+    }
+
+    void moveClass(const ClassPtr& declared) const {
+        if (!declared || !m_moved.insert(declared.get()).second) return;
+        take(declared->syntaxNode);
+        moveModelToken(declared->constructorBody);
+        for (const TokenPtr& generated : declared->generatedDeclarations) moveModelToken(generated);
+        for (const auto& [name, method] : declared->methodsByName) moveMethod(method);
+        for (const auto& [name, property] : declared->properties) moveProperty(property);
+        for (const auto& [name, constant] : declared->constants) moveConstant(constant);
+    }
+    void moveMethod(const MethodPtr& method) const {
+        if (!method || !m_moved.insert(method.get()).second) return;
+        take(method->syntaxNode);
+        for (TokenPtr& argument : method->argumentTokens) take(argument);
+    }
+    void moveProperty(const object_model::PropertyPtr& property) const {
+        if (!property || !m_moved.insert(property.get()).second) return;
+        take(property->syntaxNode);
+        take(property->getterToken);
+        take(property->setterToken);
+    }
+    void moveConstant(const object_model::ConstantPtr& constant) const {
+        if (!constant || !m_moved.insert(constant.get()).second) return;
+        take(constant->syntaxNode);
+        take(constant->valueToken);
+    }
+
+    // The entry of `table` under an old token goes under its counterpart.
+    template <class Table, class Move>
+    void rekey(Table& table, const Move& move) const {
+        for (const auto& [old, now] : m_tokens) {
+            auto node = table.extract(old);
+            if (node.empty()) continue;
+            node.key() = now.get();
+            move(node.mapped());
+            table.insert(std::move(node));
+        }
+    }
+
+private:
+    std::unordered_map<const Token*, TokenPtr> m_tokens;
+    std::unordered_map<const LineTable*, LineTable*> m_lines;
+    mutable std::unordered_set<const void*> m_moved;
+};
+
+bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
+                            const std::vector<const OutlinePairs*>& changed) {
+    if (!m_carriable) return false;
+    for (const OutlinePairs* pairs : changed) {
+        for (const auto& [oldBody, newBody] : pairs->bodies) {
+            if (m_reportingBodies.count(oldBody.get())) return false;
+        }
+    }
+    // From here on the model is its old self no longer: a failure leaves it to be dropped.
+    m_carriable = false;
+    m_files = &files;
+    m_includes = &includes;
+    const CarryOver carry(changed);
+
+    // The items declared in the changed files: the instances first, while their declarations
+    // are the old parse's tokens (an instance's property may be one that no class took).
+    type_library::TypeLibraryImpl& registry = library();
+    for (InstanceClass& instance : m_instances) {
+        if (!instance.instanceClass || !carry.counterpart(instance.instanceClass->syntaxNode.get())) continue;
+        carry.moveClass(instance.instanceClass);
+        carry.moveProperty(instance.property);
+    }
+    std::unordered_set<std::string> paths;
+    for (const OutlinePairs* pairs : changed) {
+        for (const auto& [old, now] : pairs->tokens) {
+            if (now && now->kind == TokenKind::File) paths.insert(now->valueText());
+        }
+    }
+    for (const std::string& path : paths) {
+        const auto [firstClass, lastClass] = registry.fileClasses().equal_range(path);
+        for (auto entry = firstClass; entry != lastClass; ++entry) carry.moveClass(entry->second);
+        const auto [firstMethod, lastMethod] = registry.fileMethods().equal_range(path);
+        for (auto entry = firstMethod; entry != lastMethod; ++entry) carry.moveMethod(entry->second);
+        const auto [firstConstant, lastConstant] = registry.fileConstants().equal_range(path);
+        for (auto entry = firstConstant; entry != lastConstant; ++entry) carry.moveConstant(entry->second);
+    }
+
+    // The model's tables by the old tokens, and the model's tokens that hold them.
+    carry.rekey(m_instanceFacts, [&carry](InstanceFacts& facts) {
+        for (const Token*& member : facts.members) carry.take(member);
+    });
+    carry.rekey(m_includedFiles, [&carry](std::weak_ptr<Token>& file) {
+        if (const TokenPtr held = file.lock()) carry.moveFileToken(*held);
+    });
+    carry.rekey(m_leftOutByDeclaration, [](ClassPtr&) {});
+    carry.rekey(m_generated, [](std::shared_ptr<const std::vector<TokenPtr>>&) {});
+    carry.rekey(m_heldStatements, [](std::weak_ptr<Token>&) {});
+    carry.rekey(m_fileTokensByRoot, [&carry](std::weak_ptr<Token>& file) {
+        if (const TokenPtr held = file.lock()) carry.moveFileToken(*held);
+    });
+    if (m_mainDeclaration) carry.take(m_mainDeclaration->parent);
+
+    // The stand-ins: those made in the changed bodies go, to be made again below; those of the
+    // declarations (a constant's folded copy) move with them.
+    std::unordered_set<const Token*> oldBodies;
+    std::unordered_set<const Token*> newBodies;
+    for (const OutlinePairs* pairs : changed) {
+        for (const auto& [oldBody, newBody] : pairs->bodies) {
+            collectTokens(*oldBody, oldBodies);
+            newBodies.insert(newBody.get());
+        }
+    }
+    for (const Token* old : oldBodies) m_rewrites.erase(old);
+    carry.rekey(m_rewrites, [&carry](TokenPtr& standIn) { carry.moveModelToken(standIn); });
+
+    // The constant passes over the changed bodies, as the build runs them: each body of a method
+    // that the build's passes visit, with that method as the current one.
+    std::vector<MethodPtr> methods;
+    const auto visited = [&newBodies](const MethodPtr& method) {
+        return method && method->syntaxNode && !method->syntaxNode->children.empty() &&
+               newBodies.count(method->syntaxNode->children.back().get()) > 0;
+    };
+    for (const auto& [name, method] : registry.globalFunctions()) {
+        if (!method->has(Attribute::Generated | Attribute::GlobalEngineMethod) && visited(method)) methods.push_back(method);
+    }
+    for (const ClassPtr& projectClass : withLeftOut(registry.projectClasses())) {
+        for (const auto& [name, method] : projectClass->methodsByName) {
+            if (!method->has(Attribute::Generated) && visited(method)) methods.push_back(method);
+        }
+    }
+    {
+        FullConstantResolver resolver(m_root, m_startFile);
+        AST_Processor processor(&resolver, true);
+        processor.rewrites = &m_rewrites;
+        bool reported = false;
+        const auto pass = [&](const auto& visit) {
+            for (const MethodPtr& method : methods) {
+                resolver.setCurrentMethod(method);
+                CaptureReportsScope capture;
+                try {
+                    visit(method->syntaxNode->children.back());
+                } catch (...) {
+                    reported = true;
+                }
+                reported = reported || !capture.captured().events.empty();
+            }
+        };
+        pass([&processor](const TokenPtr& body) { processor.resolveCTConstants(body); });
+        pass([&processor](const TokenPtr& body) { processor.qualifyTweenConstants(body); });
+        if (reported) return false;
+    }
+
+    m_reports.replay();
+    m_carriable = true;
+    return true;
+}
+
+}  // namespace compiler
