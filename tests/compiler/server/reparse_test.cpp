@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -25,7 +26,11 @@
 #include "common/max_parallel_jobs.h"
 #include "common/resident_memory.h"
 #include "compiler/code_model/base_common.h"
+#include "compiler/object_model/class.h"
+#include "compiler/object_model/constant.h"
+#include "compiler/object_model/method.h"
 #include "compiler/object_model/object_model.h"
+#include "compiler/object_model/property.h"
 #include "compiler/server/analysis/parsed_file.h"
 #include "compiler/server/project_on_disk.h"
 #include "compiler/token.h"
@@ -568,4 +573,110 @@ TEST(OldAnalysisFree, AnInterruptionByThePoolsShutdownIsNoError) {
     EXPECT_EQ(interrupted, 1u);
 }
 
+
+// A change inside method bodies that declare nothing carries the object model over to the new
+// parses; any other change builds it anew. Either way the reports and the model's items are what
+// a build over the same parses makes, and the items stand in the current trees.
+TEST_F(Reparse, ABodyChangeCarriesTheModelOverAsABuildWouldMakeIt) {
+    const std::string shapes =
+        "constant int32 LIMIT = 3\n"
+        "define baseobj Shape\n"
+        "    property int32 size = ::LIMIT\n"
+        "    method area() returns int32\n"
+        "        string where = #method_name\n"
+        "        return .size * 2\n"
+        "    end\n"
+        "end\n"
+        "define Shape Shape\n"
+        "end\n";
+    const std::string balls =
+        "#include \"b.k\"\n"
+        "define Shape Ball\n"
+        "    method spin(int32 n) returns int32\n"
+        "        return .area() + n\n"
+        "    end\n"
+        "end\n"
+        "Ball g_ball\n"
+        "int32 g_x = g_ball.spin(::LIMIT)\n"
+        "int32 g_x = 2\n";
+    const std::string start = write("main.k", "#include \"a.k\"\nmethod run()\n    g_x = g_ball.spin(1)\nend\n");
+    const std::string a = write("a.k", balls);
+    const std::string b = write("b.k", shapes);
+    setStartFile(start);
+    // A text on disk with a stamp of its own, so that the next reparse reads it.
+    int stamp = 0;
+    const auto rewrite = [&stamp](const std::string& path, const std::string& text) {
+        const auto modified = std::filesystem::last_write_time(path);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        std::filesystem::last_write_time(path, modified + std::chrono::seconds(++stamp));
+    };
+    const auto replaced = [](std::string text, const std::string& what, const std::string& with) {
+        const size_t at = text.find(what);
+        EXPECT_NE(at, std::string::npos) << what;
+        return text.replace(at, what.size(), with);
+    };
+    // Each path's reports in their order (the paths come in the store's order, which is none).
+    const auto shown = [this] {
+        std::map<std::string, std::string> byPath;
+        for (const auto& report : reports()) {
+            std::ostringstream text;
+            text << report.line << ':' << report.column << ' ' << report.level << ' ' << report.code << ' '
+                 << report.message << '\n';
+            byPath[report.path] += text.str();
+        }
+        std::string all;
+        for (const auto& [path, text] : byPath) all += path + "\n" + text;
+        return all;
+    };
+    // Whether each item of the project's classes stands in the tree its file has now.
+    const auto itemsInCurrentTrees = [this] {
+        const auto& files = server.project().analysis()->projectFiles();
+        const auto inTree = [&files](const compiler::TokenPtr& token) {
+            if (!token) return true;
+            compiler::TokenPtr root = token;
+            while (const compiler::TokenPtr parent = root->parent.lock()) root = parent;
+            const auto file = files.find(token->fileName());
+            return file != files.end() && file->second == root;
+        };
+        bool all = true;
+        for (const auto& [path, declared] : type_library::TypeLibraryImpl::processLibrary().fileClasses()) {
+            all = inTree(declared->syntaxNode) && all;
+            for (const auto& [name, method] : declared->methodsByName) all = inTree(method->syntaxNode) && all;
+            for (const auto& [name, property] : declared->properties) all = inTree(property->syntaxNode) && all;
+            for (const auto& [name, constant] : declared->constants) all = inTree(constant->syntaxNode) && all;
+        }
+        return all;
+    };
+    struct Case {
+        const char* name;
+        std::string path, text;
+        bool carried;
+    };
+    const Case cases[] = {
+        {"a literal in a body", b, replaced(shapes, ".size * 2", ".size * 3"), true},
+        {"a name in a body that resolves to nothing", b, replaced(shapes, ".size * 2", ".size * gone"), true},
+        {"a call in a body of the including file", a, replaced(balls, ".area() + n", ".area() - n"), true},
+        {"a property's value", b, replaced(shapes, "size = ::LIMIT", "size = 4     "), false},
+        {"a line added in a body", b, replaced(shapes, "        return .size * 2\n", "        int32 k = 1\n        return .size * k\n"),
+         false},
+        {"a method renamed", b, replaced(shapes, "method area()", "method aria()"), false},
+    };
+    server.project().reparseProjectNow();
+    for (const Case& c : cases) {
+        rewrite(c.path, c.text);
+        const size_t carriedBefore = logged("Object model carried over");
+        server.project().reparseProjectNow();
+        EXPECT_EQ(logged("Object model carried over") - carriedBefore, c.carried ? 1u : 0u) << c.name;
+        const std::string afterTheChange = shown();
+        EXPECT_TRUE(itemsInCurrentTrees()) << c.name;
+        // The same parses (the cache keeps them), the model built anew.
+        server.project().analysis()->objectModel()->keepNoLonger();
+        server.project().reparseProjectNow();
+        EXPECT_EQ(logged("Object model carried over") - carriedBefore, c.carried ? 1u : 0u) << c.name;
+        EXPECT_EQ(afterTheChange, shown()) << c.name;
+        EXPECT_NE(afterTheChange.find("Class `Shape` cannot redeclare"), std::string::npos) << c.name;
+        rewrite(c.path, c.path == a ? balls : shapes);
+        server.project().reparseProjectNow();
+    }
+}
 }  // namespace
