@@ -47,6 +47,7 @@ CONSTS = ("constant int32 LIMIT = 10\n"
 SHAPES = ('#include "consts.k"\n'
           "define baseobj Shape\n"
           "    property int32 size = ::LIMIT\n"
+          "    property int32 weight = 2\n"
           "    constant int32 OWN = ::SCALED + 1\n"
           "    method area() returns int32\n"
           "        return .size * Shape::OWN\n"
@@ -78,6 +79,13 @@ WORLD = ('#include "shapes.k"\n'
          "    string where = #method_name\n"
          "    g_ball.spin(n)\n"
          "    return g_ball.area() + ::LIMIT + ::MODE\n"
+         "end\n"
+         "define Ball Racer\n"
+         "    property int32 laps = Shape::OWN + ::SCALED\n"
+         "    method race() returns int32\n"
+         "        .spin(.laps + .weight)\n"
+         "        return .size + .area() + ::SCALED\n"
+         "    end\n"
          "end\n")
 MAIN = ('#include "consts.k"\n'
         '#include "shapes.k"\n'
@@ -89,16 +97,11 @@ MAIN = ('#include "consts.k"\n'
         "end\n")
 ALT = ('#include "world.k"\n'
        "method alt_main()\n"
-       "    g_counter = world_step(::LIMIT)\n"
+       "    g_counter = world_step(::LIMIT + ::SCALED)\n"
        "end\n")
 FILES = {"consts.k": CONSTS, "shapes.k": SHAPES, "world.k": WORLD, "main.k": MAIN, "alt.k": ALT}
 # The start files the settings choose between; neither is deleted.
 STARTS = ("main.k", "alt.k")
-
-
-def bulk_file():
-    """A file of about 190 KB, more than a budget of 96 MiB analyses beside the server's own."""
-    return "".join(f"int32 g_bulk{i} = {i}\n" for i in range(9000))
 
 
 # The changes of one line, a table walked by `mutate`: a line that the pattern finds becomes one of
@@ -149,6 +152,163 @@ EXTRA = ("define Shape Crate\n"
          "    end\n"
          "end\n")
 
+
+def swap(pattern, replacement):
+    """A change of a text: the first match of `pattern` (a multi-line regular expression) replaced;
+    none where it does not match."""
+    compiled = re.compile(pattern, re.M)
+    return lambda text: compiled.sub(replacement, text, count=1) if compiled.search(text) else None
+
+
+def on_top(block):
+    """The way there and back of a block put at a text's top: there where the text lacks it, back
+    where it has it (taken out wherever it is)."""
+    return (lambda text: None if block in text else block + text,
+            lambda text: text.replace(block, "", 1) if block in text else None)
+
+
+def bulk_of(lines):
+    return "".join(f"int32 g_bulk{i} = {i}\n" for i in range(lines))
+
+
+# The budget leaves out a file of more than its bytes (here 32 MiB / 200 = 167,772) beside those
+# charged before it: the bulk file at its full size (213,780), one that fits alone but not beside
+# a padded consts.k (7,000 lines: 165,780; the pad: 10,070), a small one.
+BULK_LINES, BULK_NEAR_LINES, BULK_SMALL_LINES = 9000, 7000, 40
+PAD = "".join(f"int32 g_pad{i} = {i}\n" for i in range(490))
+
+
+def resized(lines, fits):
+    """The bulk file at `lines` lines where its size passes `fits` (a test of its length)."""
+    return lambda text: bulk_of(lines) if fits(len(text)) else None
+
+
+# Steps aimed at what crosses files, a table walked by `LongLivedSessions.aimed`: what is done, the
+# file changed (its document when open, else on disk), the way there and the way back (functions
+# of the text, none where they do not apply: the way there is taken where it applies, else the way
+# back), the names whose answers in every file the change may move (asked at the next checkpoint
+# wherever they occur), and a file that must be on disk for the row to apply.
+AIMED = (
+    # Methods that other files call: renamed, their arguments or results changed.
+    ("a method that other files call renamed", "shapes.k", swap(r"^(    method )area\(", r"\1area_renamed("),
+     swap(r"^(    method )area_renamed\(", r"\1area("), ("area", "area_renamed", "race"), None),
+    ("an argument added to a method that other files call", "shapes.k",
+     swap(r"^(    method spin\()int32 turns\)", r"\1int32 turns, string how)"),
+     swap(r"^(    method spin\()int32 turns, string how\)", r"\1int32 turns)"), ("spin", "turns", "how"), None),
+    ("an argument retyped of a method that other files call", "shapes.k",
+     swap(r"^(    method spin\()int32 turns\)", r"\1string turns)"),
+     swap(r"^(    method spin\()string turns\)", r"\1int32 turns)"), ("spin", "turns"), None),
+    ("the result retyped of a method that other files call", "shapes.k",
+     swap(r"^(    method area\(\) returns )int32$", r"\1string"), swap(r"^(    method area\(\) returns )string$", r"\1int32"),
+     ("area",), None),
+    ("a global method that other files call renamed", "world.k", swap(r"^method world_step\(", "method world_stride("),
+     swap(r"^method world_stride\(", "method world_step("), ("world_step", "world_stride"), None),
+    ("an argument added to a global method that other files call", "world.k",
+     swap(r"^(method world_step\()int32 n\)", r"\1int32 n, int32 m)"),
+     swap(r"^(method world_step\()int32 n, int32 m\)", r"\1int32 n)"), ("world_step", "n"), None),
+    # Bases and members that derived classes of other files use.
+    ("a base changed that a derived class of another file uses", "shapes.k",
+     swap(r"^define Shape Ball$", "define baseobj Ball"), swap(r"^define baseobj Ball$", "define Shape Ball"),
+     ("Ball", "size", "weight", "area", "OWN"), None),
+    ("a derived class's base changed", "world.k", swap(r"^define Ball Racer$", "define Shape Racer"),
+     swap(r"^define Shape Racer$", "define Ball Racer"), ("Racer", "spin", "speed", "weight"), None),
+    ("a base's property removed that a derived class of another file uses", "shapes.k",
+     swap(r"^    property int32 weight = 2\n", ""),
+     swap(r"^(    property \w+ size = .*\n)", r"\1    property int32 weight = 2\n"), ("weight", "size"), None),
+    ("a base's property retyped", "shapes.k", swap(r"^(    property )int32( size = )::LIMIT$", r'\1string\2"big"'),
+     swap(r'^(    property )string( size = )"big"$', r"\1int32\2::LIMIT"), ("size",), None),
+    ("a base's constant removed that another file folds", "shapes.k", swap(r"^    constant int32 OWN = ::SCALED \+ 1\n", ""),
+     swap(r"^(?=    method area)", "    constant int32 OWN = ::SCALED + 1\n"), ("OWN", "laps"), None),
+    ("a base's constant retyped", "shapes.k", swap(r"^(    constant )int32( OWN = )::SCALED \+ 1$", r"\1real32\g<2>1.5"),
+     swap(r"^(    constant )real32( OWN = )1\.5$", r"\1int32\2::SCALED + 1"), ("OWN", "laps"), None),
+    ("a member added to a derived class that names the base's", "world.k",
+     swap(r"^(define Ball Racer\n)(?!    property int32 size = 3\n)", r"\1    property int32 size = 3\n    constant int32 OWN = 4\n"),
+     swap(r"^    property int32 size = 3\n    constant int32 OWN = 4\n", ""), ("size", "OWN", "Racer"), None),
+    # Constants folded in other files' constants and bodies.
+    ("a constant's value changed that other files fold", "consts.k", swap(r"^(constant int32 LIMIT = )10$", r"\g<1>12"),
+     swap(r"^(constant int32 LIMIT = )12$", r"\g<1>10"), ("LIMIT", "SCALED", "OWN", "size"), None),
+    ("a constant's type changed that other files fold", "consts.k",
+     swap(r"^constant int32 LIMIT = 10$", 'constant string LIMIT = "ten"'),
+     swap(r'^constant string LIMIT = "ten"$', "constant int32 LIMIT = 10"), ("LIMIT", "SCALED"), None),
+    ("a folded constant's value changed", "consts.k", swap(r"^(constant int32 SCALED = ::LIMIT \* )2$", r"\g<1>3"),
+     swap(r"^(constant int32 SCALED = ::LIMIT \* )3$", r"\g<1>2"), ("SCALED", "OWN", "laps"), None),
+    ("a folded constant's type changed", "consts.k",
+     swap(r"^constant int32 SCALED = ::LIMIT \* 2$", "constant real32 SCALED = 2.5"),
+     swap(r"^constant real32 SCALED = 2\.5$", "constant int32 SCALED = ::LIMIT * 2"), ("SCALED", "OWN", "laps"), None),
+    # Globals used in other files' bodies.
+    ("a global's type changed that other files use", "consts.k",
+     swap(r"^int32 g_counter = 0$", 'string g_counter = "none"'),
+     swap(r'^string g_counter = "none"$', "int32 g_counter = 0"), ("g_counter",), None),
+    ("an instance's class changed that another file uses", "world.k", swap(r"^Ball g_other$", "Shape g_other"),
+     swap(r"^Shape g_other$", "Ball g_other"), ("g_other", "speed"), None),
+    # Includes: those added above another's, or swapped, change the build order.
+    ("an include added above the start file's", "main.k", swap(r'\A(?!#include "world\.k"\n)', '#include "world.k"\n'),
+     swap(r'\A#include "world\.k"\n(?=[\s\S]*^#include "world\.k"$)', ""),
+     ("Ball", "Shape", "g_counter", "world_step"), None),
+    ("the start file's first includes swapped", "main.k",
+     swap(r'^#include "consts\.k"\n#include "shapes\.k"\n', '#include "shapes.k"\n#include "consts.k"\n'),
+     swap(r'^#include "shapes\.k"\n#include "consts\.k"\n', '#include "consts.k"\n#include "shapes.k"\n'),
+     ("Ball", "Shape", "LIMIT", "world_step", "g_score"), None),
+    ("the start file's last includes swapped", "main.k",
+     swap(r'^#include "shapes\.k"\n#include "world\.k"\n', '#include "world.k"\n#include "shapes.k"\n'),
+     swap(r'^#include "world\.k"\n#include "shapes\.k"\n', '#include "shapes.k"\n#include "world.k"\n'),
+     ("Ball", "Racer", "world_step"), None),
+    ("an include added above another file's", "world.k", *on_top('#include "consts.k"\n'), ("LIMIT", "g_counter"), None),
+    ("an include added above the other start file's", "alt.k", *on_top('#include "shapes.k"\n'), ("world_step",), None),
+    # Declarations repeated in a file included above the original's, so that which one is first
+    # follows the build order.
+    ("a class repeated above the original's include", "consts.k",
+     *on_top("define baseobj Ball\n    property int32 size = 1\nend\n"), ("Ball", "size", "speed", "g_ball"), None),
+    ("a global repeated above the original's include", "consts.k", *on_top("int64 g_score = 1\n"), ("g_score",), None),
+    ("a method repeated above the original's include", "consts.k",
+     *on_top("method world_step(int32 n) returns int32\n    return n\nend\n"), ("world_step",), None),
+    ("a class repeated in the start file above its includes", "main.k", *on_top("define stobj Shape\nend\n"),
+     ("Shape", "Ball", "OWN"), None),
+    ("a global repeated in the start file above its includes", "main.k", *on_top('string g_counter = "x"\n'),
+     ("g_counter",), None),
+    # Inheritance cycles across two files, made and broken.
+    ("an inheritance cycle made across two files", "shapes.k", swap(r"^define baseobj Shape$", "define Racer Shape"),
+     swap(r"^define Racer Shape$", "define baseobj Shape"), ("Shape", "Racer", "Ball", "size", "OWN"), None),
+    ("a two-class inheritance cycle made across two files", "shapes.k", swap(r"^define Shape Ball$", "define Racer Ball"),
+     swap(r"^define Racer Ball$", "define Shape Ball"), ("Ball", "Racer", "spin", "laps"), None),
+    # Lines added and removed in the bodies of files that others use: the declarations below move.
+    ("lines added to a body above other declarations", "shapes.k",
+     swap(r"^(    method area\(\) returns \w+\n)(?!        int32 first)",
+          r"\1        int32 first = .size\n        int32 second = first + ::LIMIT\n"),
+     swap(r"^        int32 first = \.size\n        int32 second = first \+ ::LIMIT\n", ""),
+     ("Ball", "speed", "spin", "turns", "first"), None),
+    ("a body line removed above other declarations", "shapes.k", swap(r"^        return \.size \* Shape::OWN\n", ""),
+     swap(r"^(    method area\(\) returns \w+\n)", r"\1        return .size * Shape::OWN\n"), ("Ball", "spin", "area"), None),
+    ("lines added to a global method's body above a class", "world.k",
+     swap(r"^(    string where = #method_name\n)(?!    int32 extra)", r"\1    int32 extra = n\n    extra = extra + ::LIMIT\n"),
+     swap(r"^    int32 extra = n\n    extra = extra \+ ::LIMIT\n", ""), ("Racer", "laps", "race", "extra"), None),
+    # The file that the budget leaves out made small or back, included or not, or charged after a
+    # padded file.
+    ("the file left out by the budget made small", "bulk.k", resized(BULK_SMALL_LINES, lambda n: n > 100000),
+     resized(BULK_LINES, lambda n: n < 100000), ("g_bulk1",), "bulk.k"),
+    ("the file left out by the budget made to fit alone", "bulk.k", resized(BULK_NEAR_LINES, lambda n: n > 200000),
+     resized(BULK_LINES, lambda n: 100000 < n < 200000), ("g_bulk1",), "bulk.k"),
+    ("a file included before the bulk file padded", "consts.k", lambda text: None if PAD in text else text + PAD,
+     lambda text: text.replace(PAD, "", 1) if PAD in text else None, ("g_bulk1", "g_pad1"), "bulk.k"),
+    ("the file left out by the budget no longer included", "world.k", swap(r'^#include "bulk\.k"\n', ""),
+     swap(r"\A", '#include "bulk.k"\n'), ("g_bulk1",), "bulk.k"),
+    ("the file left out by the budget included first", "main.k", *on_top('#include "bulk.k"\n'),
+     ("g_bulk1", "LIMIT"), "bulk.k"),
+)
+# What is typed key by key and taken back key by key in the method bodies of files that others use:
+# what is done, the file (opened first when closed), after what the keys go (a multi-line regular
+# expression: its first match's end), the keys (taken back when they follow it), and the names
+# whose answers may move.
+KEYED = (
+    ("typed inside a body line", "shapes.k", r"return \.size", " + 1", ("Ball", "area", "spin")),
+    ("a body line typed above other declarations", "shapes.k", r"^    method area\(\) returns \w+$",
+     "\n        int32 typed = 1", ("Ball", "speed", "spin", "turns")),
+    ("a method's name typed that other files call", "shapes.k", r"^    method spin", "_x", ("spin", "spin_x")),
+    ("typed inside a call in a global method", "world.k", r"g_ball\.spin\(n", " + 1", ("spin", "world_step")),
+    ("a body line typed above a class", "world.k", r"^    string where = #method_name$", "\n    g_counter = n",
+     ("Racer", "race", "laps", "g_counter")),
+    ("typed inside a derived class's body", "world.k", r"return \.size", " * 2", ("Racer", "area", "size")),
+)
 
 def mutate(generator, text):
     """The text with one of its lines changed by a row of MUTATIONS, a line put in or taken away,
@@ -316,8 +476,12 @@ class LongLivedSessions(ProjectSession):
     def step(self, generator):
         names = sorted(self.disk)
         kind = generator.choices(
-            ("edit", "type", "save", "close", "open", "disk", "create", "delete", "settings", "start"),
-            (30, 20, 8, 8, 10, 10, 4, 4, 6, 3))[0]
+            ("edit", "type", "save", "close", "open", "disk", "create", "delete", "settings", "start", "aimed"),
+            (30, 20, 8, 8, 10, 10, 4, 4, 6, 3, 45))[0]
+        if kind == "aimed":
+            if self.aimed(generator):
+                return kind
+            kind = "edit"
         closed = [name for name in names if name not in self.open]
         if kind == "open" or (kind in ("edit", "type", "save", "close") and not self.open):
             if not closed:
@@ -402,6 +566,71 @@ class LongLivedSessions(ProjectSession):
             self.steps.append(f"start file {self.start_file}")
         return kind
 
+    def aimed(self, generator):
+        """A step of AIMED or KEYED, one that applies; half the time one of those taken there and not
+        yet back, so that what is made is also undone. Whether there was one."""
+        rows = [row for row in AIMED if self.aimed_change(row) is not None] + [
+            row for row in KEYED if self.keyed_at(row) is not None]
+        if not rows:
+            return False
+        undone = [row for row in rows if row[0] in self.made]
+        row = generator.choice(undone if undone and generator.random() < 0.5 else rows)
+        if row in KEYED:
+            self.keyed(row)
+        else:
+            name, (text, new_text, there) = row[1], self.aimed_change(row)
+            what = f"{row[0]}{'' if there else ', back'}"
+            if name not in self.open and generator.random() < 0.25:
+                self.open_document(name, new_text, f"open {name} with {what}")
+            elif name in self.open and generator.random() < 0.3:
+                self.change(name, [{"text": new_text}], f"edit {name} whole: {what}")
+            elif name in self.open:
+                self.change(name, [self.line_change(text, new_text)], f"edit {name}: {what}")
+            else:
+                self.write(name, new_text)
+                self.report([(name, CHANGED)])
+                self.steps.append(f"on disk {name}: {what}")
+            (self.made.add if there else self.made.discard)(row[0])
+        self.watched.update(row[4])
+        return True
+
+    def aimed_change(self, row):
+        """(text, new text, whether the way there) of a row of AIMED where it applies, else none."""
+        _, name, there, back, _, needs = row
+        text = self.open.get(name, self.disk.get(name))
+        if text is None or (needs is not None and needs not in self.disk):
+            return None
+        for way, change in ((True, there), (False, back)):
+            new_text = change(text)
+            if new_text is not None and new_text != text:
+                return text, new_text, way
+        return None
+
+    def keyed_at(self, row):
+        """The offset after which a row of KEYED types, in its file's text, or none."""
+        _, name, after, _, _ = row
+        text = self.open.get(name, self.disk.get(name))
+        match = None if text is None else re.search(after, text, re.M)
+        return None if match is None else match.end()
+
+    def keyed(self, row):
+        """Types a row's keys one by one, or takes them back one by one (the last first) where they
+        follow their place; the file is opened first when closed."""
+        what, name, _, keys, _ = row
+        if name not in self.open:
+            self.open_document(name, self.disk[name], f"open {name}")
+        at = self.keyed_at(row)
+        back = self.open[name].startswith(keys, at)
+        for i in reversed(range(len(keys))) if back else range(len(keys)):
+            start, end = self.position(name, at + i), self.position(name, at + i + (1 if back else 0))
+            self.change(name, [{"range": {"start": start, "end": end}, "text": "" if back else keys[i]}],
+                        f"{what}: {'take back' if back else 'type'} {keys[i]!r} in {name} at "
+                        f"{start['line']}:{start['character']}")
+
+    def position(self, name, offset):
+        text = self.open[name]
+        return {"line": text.count("\n", 0, offset), "character": offset - (text.rfind("\n", 0, offset) + 1)}
+
     # ---- the comparison ----
 
     def documents(self):
@@ -443,6 +672,20 @@ class LongLivedSessions(ProjectSession):
                 result[f"{where} highlights"] = party.ask("textDocument/documentHighlight", at)
                 result[f"{where} references"] = party.ask("textDocument/references",
                                                           dict(at, context={"includeDeclaration": True}))
+            # The names that the aimed steps since the last checkpoint may have moved, wherever
+            # they occur (the first two places of each in each file).
+            for word in sorted(self.watched):
+                places = [m.start() for m in re.finditer(rf"(?<![\w#]){word}(?!\w)", text)][:2]
+                for offset in places:
+                    line = text.count("\n", 0, offset)
+                    character = offset - (text.rfind("\n", 0, offset) + 1)
+                    at = dict(document, position={"line": line, "character": character + len(word) // 2})
+                    where = f"{name} {line}:{character} {word} (aimed)"
+                    result[f"{where} hover"] = party.ask("textDocument/hover", at)
+                    result[f"{where} definition"] = party.ask("textDocument/definition", at)
+                    result[f"{where} highlights"] = party.ask("textDocument/documentHighlight", at)
+                    result[f"{where} references"] = party.ask("textDocument/references",
+                                                              dict(at, context={"includeDeclaration": True}))
         for command, arguments in COMMANDS:
             asked = len(party.edits)
             answer = party.ask("workspace/executeCommand", {"command": command, "arguments": arguments})
@@ -461,6 +704,7 @@ class LongLivedSessions(ProjectSession):
         found = self.answers(self.long, random.Random(self.seed * 1000 + number))
         self.long.settle()
         self.finish(fresh.server)
+        self.watched = set()
         # A known difference: a document of no project file that is closed unchanged keeps its
         # trees in the long-lived server's analysis until the next reparse (closing it asks for
         # none), so the document requests about it answer from them, where a fresh server, which
@@ -498,14 +742,16 @@ class LongLivedSessions(ProjectSession):
                 generator = random.Random(seed)
                 files = dict(FILES)
                 if bulk:
-                    files["bulk.k"] = bulk_file()
-                    files["world.k"] = '#include "bulk.k"\n' + files["world.k"]
+                    files["bulk.k"] = bulk_of(BULK_LINES)
+                    files["world.k"] = '#include "bulk.k"\n' + files["world.k"].replace(
+                        "    g_ball.spin(n)\n", "    g_ball.spin(n)\n    g_bulk1 = n\n")
                 self.folder = self.project(files)
                 self.disk = dict(files)
                 self.open, self.versions, self.steps = {}, {}, []
                 self.start_file, self.simulate = "main.k", {"compiler": "JIT", "platform": "win32"}
                 self.long = self.start_party(self.folder, options, self.settings)
                 self.closed_unchanged = set()
+                self.made, self.watched = set(), set()
                 self.open_document("main.k", MAIN, "open main.k")
                 self.long.settle()
                 compared, checkpoints = 0, 0
@@ -514,7 +760,7 @@ class LongLivedSessions(ProjectSession):
                     self.long.settle()
                     # Every few steps, and after blanks typed (which the server takes in place where
                     # it can, asking for no reparse), while its trees hold the edits.
-                    if (number + 1) % every == 0 or kind == "blanks":
+                    if (number + 1) % every == 0 or kind in ("blanks", "aimed"):
                         compared += self.checkpoint(checkpoints)
                         checkpoints += 1
                 self.assertGreater(compared, 0)
