@@ -1,20 +1,27 @@
 """A long-lived server answers as a fresh one: seeded random sessions on a small project of several
 files (classes and a derived class, constants folded across files, an instance, tweens, late
 constants such as `#method_name`, globals, code for one compiler and platform) make steps that
-change bodies, declarations, constants, bases and includes, duplicate declarations, type keys one
-by one (taken in place where the server can), save, close and open documents, change, create and
-delete files on disk (reported as the client's watcher reports them), change the settings
-("simulate" and the start file), each session under its own command-line options (diagnostic
-levels, legacy mode, a memory budget that leaves a large file out). At checkpoints, once the
-server has settled (a request that waits for the analysis is answered), a fresh server is started
-on the same disk with the same settings, options and open documents, and every answer is compared
-as the server wrote it: the last diagnostics of each file, document symbols, semantic tokens,
-folding, formatting, code actions, and hover, definition, references, highlights and completion
-at sampled places (names, include names, folded constants, tween names, late constants), and the
-workspace symbols and the edits of the workspace commands. What a server resolves on request
-(references and highlights resolve every file, a document opened or edited in place resolves its
-own) shows in its highlighting, so both are first asked for references, which resolve every file.
-The log is not compared: its records carry times and the pool's interleaving.
+change bodies, declarations, constants, bases and includes, duplicate declarations, type keys one by
+one (taken in place where the server can), save, close and open documents, change, create and delete
+files on disk (reported as the client's watcher reports them), change the settings ("simulate" and
+the start file), each session under its own command-line options (diagnostic levels, legacy mode, a
+memory budget that leaves a large file out). Aimed steps change what other files depend on and undo
+it later (AIMED, KEYED): a method that others call renamed or its arguments changed, a base or a
+member that derived classes of other files use, a constant that other files fold, a global's type,
+an include put above another's, a declaration repeated above the original's include, an inheritance
+cycle across two files, lines of a body above other declarations typed key by key or put in and
+taken out, the file that the budget leaves out made small, made to fit alone, charged after a padded
+file or no longer included. At checkpoints (every few steps and after each aimed one), once the
+server has settled (a request that waits for the analysis is answered), a fresh server is started on
+the same disk with the same settings, options and open documents, and every answer is compared as
+the server wrote it: the last diagnostics of each file, document symbols, semantic tokens, folding,
+formatting, code actions, and hover, definition, references, highlights and completion at sampled
+places (names, include names, folded constants, tween names, late constants) and, but completion,
+wherever the names occur that the aimed steps since the last checkpoint may move, and the workspace
+symbols and the edits of the workspace commands. What a server resolves on request (references and
+highlights resolve every file, a document opened or edited in place resolves its own) shows in its
+highlighting, so both are first asked for references, which resolve every file. The log is not
+compared: its records carry times and the pool's interleaving.
 
 A failure names the seed, the options and every step so far; `KESTRO_LONG_LIVED_SEEDS=1,2` runs
 other seeds, `KESTRO_LONG_LIVED_STEPS` another number of steps."""
@@ -99,7 +106,17 @@ ALT = ('#include "world.k"\n'
        "method alt_main()\n"
        "    g_counter = world_step(::LIMIT + ::SCALED)\n"
        "end\n")
-FILES = {"consts.k": CONSTS, "shapes.k": SHAPES, "world.k": WORLD, "main.k": MAIN, "alt.k": ALT}
+# Declarations of the same names as those of the other files, in a file that none includes: the
+# aimed steps include it above or below the originals.
+TWIN = ("define baseobj Ball\n"
+        "    property int32 size = 1\n"
+        "end\n"
+        "int64 g_score = 1\n"
+        "constant int32 LIMIT = 3\n"
+        "method world_step(int32 n) returns int32\n"
+        "    return n\n"
+        "end\n")
+FILES = {"consts.k": CONSTS, "shapes.k": SHAPES, "world.k": WORLD, "main.k": MAIN, "alt.k": ALT, "twin.k": TWIN}
 # The start files the settings choose between; neither is deleted.
 STARTS = ("main.k", "alt.k")
 
@@ -183,6 +200,8 @@ def resized(lines, fits):
     return lambda text: bulk_of(lines) if fits(len(text)) else None
 
 
+# The names that twin.k repeats.
+TWINNED = ("Ball", "size", "g_score", "LIMIT", "world_step")
 # Steps aimed at what crosses files, a table walked by `LongLivedSessions.aimed`: what is done, the
 # file changed (its document when open, else on disk), the way there and the way back (functions
 # of the text, none where they do not apply: the way there is taken where it applies, else the way
@@ -199,7 +218,8 @@ AIMED = (
      swap(r"^(    method spin\()int32 turns\)", r"\1string turns)"),
      swap(r"^(    method spin\()string turns\)", r"\1int32 turns)"), ("spin", "turns"), None),
     ("the result retyped of a method that other files call", "shapes.k",
-     swap(r"^(    method area\(\) returns )int32$", r"\1string"), swap(r"^(    method area\(\) returns )string$", r"\1int32"),
+     swap(r"^(    method area\(\) returns )int32$", r"\1string"),
+     swap(r"^(    method area\(\) returns )string$", r"\1int32"),
      ("area",), None),
     ("a global method that other files call renamed", "world.k", swap(r"^method world_step\(", "method world_stride("),
      swap(r"^method world_stride\(", "method world_step("), ("world_step", "world_stride"), None),
@@ -217,12 +237,15 @@ AIMED = (
      swap(r"^(    property \w+ size = .*\n)", r"\1    property int32 weight = 2\n"), ("weight", "size"), None),
     ("a base's property retyped", "shapes.k", swap(r"^(    property )int32( size = )::LIMIT$", r'\1string\2"big"'),
      swap(r'^(    property )string( size = )"big"$', r"\1int32\2::LIMIT"), ("size",), None),
-    ("a base's constant removed that another file folds", "shapes.k", swap(r"^    constant int32 OWN = ::SCALED \+ 1\n", ""),
+    ("a base's constant removed that another file folds", "shapes.k",
+     swap(r"^    constant int32 OWN = ::SCALED \+ 1\n", ""),
      swap(r"^(?=    method area)", "    constant int32 OWN = ::SCALED + 1\n"), ("OWN", "laps"), None),
-    ("a base's constant retyped", "shapes.k", swap(r"^(    constant )int32( OWN = )::SCALED \+ 1$", r"\1real32\g<2>1.5"),
+    ("a base's constant retyped", "shapes.k",
+     swap(r"^(    constant )int32( OWN = )::SCALED \+ 1$", r"\1real32\g<2>1.5"),
      swap(r"^(    constant )real32( OWN = )1\.5$", r"\1int32\2::SCALED + 1"), ("OWN", "laps"), None),
     ("a member added to a derived class that names the base's", "world.k",
-     swap(r"^(define Ball Racer\n)(?!    property int32 size = 3\n)", r"\1    property int32 size = 3\n    constant int32 OWN = 4\n"),
+     swap(r"^(define Ball Racer\n)(?!    property int32 size = 3\n)",
+          r"\1    property int32 size = 3\n    constant int32 OWN = 4\n"),
      swap(r"^    property int32 size = 3\n    constant int32 OWN = 4\n", ""), ("size", "OWN", "Racer"), None),
     # Constants folded in other files' constants and bodies.
     ("a constant's value changed that other files fold", "consts.k", swap(r"^(constant int32 LIMIT = )10$", r"\g<1>12"),
@@ -253,7 +276,8 @@ AIMED = (
      swap(r'^#include "shapes\.k"\n#include "world\.k"\n', '#include "world.k"\n#include "shapes.k"\n'),
      swap(r'^#include "world\.k"\n#include "shapes\.k"\n', '#include "shapes.k"\n#include "world.k"\n'),
      ("Ball", "Racer", "world_step"), None),
-    ("an include added above another file's", "world.k", *on_top('#include "consts.k"\n'), ("LIMIT", "g_counter"), None),
+    ("an include added above another file's", "world.k", *on_top('#include "consts.k"\n'), ("LIMIT", "g_counter"),
+     None),
     ("an include added above the other start file's", "alt.k", *on_top('#include "shapes.k"\n'), ("world_step",), None),
     # Declarations repeated in a file included above the original's, so that which one is first
     # follows the build order.
@@ -262,6 +286,14 @@ AIMED = (
     ("a global repeated above the original's include", "consts.k", *on_top("int64 g_score = 1\n"), ("g_score",), None),
     ("a method repeated above the original's include", "consts.k",
      *on_top("method world_step(int32 n) returns int32\n    return n\nend\n"), ("world_step",), None),
+    ("a file of repeated declarations included last", "main.k",
+     swap(r'^(#include "world\.k"\n)(?![\s\S]*^#include "twin\.k"$)', r'\1#include "twin.k"\n'),
+     swap(r'^(#include "world\.k"\n)#include "twin\.k"\n', r"\1"), TWINNED, "twin.k"),
+    ("the include of a file of repeated declarations moved above the originals'", "main.k",
+     swap(r'\A([\s\S]*?^#include "world\.k"\n)#include "twin\.k"\n', r'#include "twin.k"\n\1'),
+     swap(r'\A#include "twin\.k"\n([\s\S]*?^#include "world\.k"\n)', r'\1#include "twin.k"\n'), TWINNED, "twin.k"),
+    ("a file of repeated declarations included above another file's include", "world.k",
+     *on_top('#include "twin.k"\n'), TWINNED, "twin.k"),
     ("a class repeated in the start file above its includes", "main.k", *on_top("define stobj Shape\nend\n"),
      ("Shape", "Ball", "OWN"), None),
     ("a global repeated in the start file above its includes", "main.k", *on_top('string g_counter = "x"\n'),
@@ -269,7 +301,8 @@ AIMED = (
     # Inheritance cycles across two files, made and broken.
     ("an inheritance cycle made across two files", "shapes.k", swap(r"^define baseobj Shape$", "define Racer Shape"),
      swap(r"^define Racer Shape$", "define baseobj Shape"), ("Shape", "Racer", "Ball", "size", "OWN"), None),
-    ("a two-class inheritance cycle made across two files", "shapes.k", swap(r"^define Shape Ball$", "define Racer Ball"),
+    ("a two-class inheritance cycle made across two files", "shapes.k",
+     swap(r"^define Shape Ball$", "define Racer Ball"),
      swap(r"^define Racer Ball$", "define Shape Ball"), ("Ball", "Racer", "spin", "laps"), None),
     # Lines added and removed in the bodies of files that others use: the declarations below move.
     ("lines added to a body above other declarations", "shapes.k",
@@ -278,9 +311,11 @@ AIMED = (
      swap(r"^        int32 first = \.size\n        int32 second = first \+ ::LIMIT\n", ""),
      ("Ball", "speed", "spin", "turns", "first"), None),
     ("a body line removed above other declarations", "shapes.k", swap(r"^        return \.size \* Shape::OWN\n", ""),
-     swap(r"^(    method area\(\) returns \w+\n)", r"\1        return .size * Shape::OWN\n"), ("Ball", "spin", "area"), None),
+     swap(r"^(    method area\(\) returns \w+\n)", r"\1        return .size * Shape::OWN\n"), ("Ball", "spin", "area"),
+     None),
     ("lines added to a global method's body above a class", "world.k",
-     swap(r"^(    string where = #method_name\n)(?!    int32 extra)", r"\1    int32 extra = n\n    extra = extra + ::LIMIT\n"),
+     swap(r"^(    string where = #method_name\n)(?!    int32 extra)",
+          r"\1    int32 extra = n\n    extra = extra + ::LIMIT\n"),
      swap(r"^    int32 extra = n\n    extra = extra \+ ::LIMIT\n", ""), ("Racer", "laps", "race", "extra"), None),
     # The file that the budget leaves out made small or back, included or not, or charged after a
     # padded file.
@@ -568,13 +603,16 @@ class LongLivedSessions(ProjectSession):
 
     def aimed(self, generator):
         """A step of AIMED or KEYED, one that applies; half the time one of those taken there and not
-        yet back, so that what is made is also undone. Whether there was one."""
+        yet back, so that what is made is also undone, and a third of the rest one of those about
+        the budget's file where there is one. Whether there was one."""
         rows = [row for row in AIMED if self.aimed_change(row) is not None] + [
             row for row in KEYED if self.keyed_at(row) is not None]
         if not rows:
             return False
         undone = [row for row in rows if row[0] in self.made]
-        row = generator.choice(undone if undone and generator.random() < 0.5 else rows)
+        budget = [row for row in rows if row in AIMED and row[5] is not None]
+        choice = generator.random()
+        row = generator.choice(undone if undone and choice < 0.5 else budget if budget and choice > 0.66 else rows)
         if row in KEYED:
             self.keyed(row)
         else:
@@ -754,15 +792,17 @@ class LongLivedSessions(ProjectSession):
                 self.made, self.watched = set(), set()
                 self.open_document("main.k", MAIN, "open main.k")
                 self.long.settle()
-                compared, checkpoints = 0, 0
+                compared, checkpoints, since = 0, 0, 0
                 for number in range(steps):
                     kind = self.step(generator)
                     self.long.settle()
-                    # Every few steps, and after blanks typed (which the server takes in place where
-                    # it can, asking for no reparse), while its trees hold the edits.
-                    if (number + 1) % every == 0 or kind in ("blanks", "aimed"):
+                    since += 1
+                    # Every few steps, after each aimed one, and after blanks typed (which the server
+                    # takes in place where it can, asking for no reparse), while its trees hold the
+                    # edits.
+                    if since == every or kind in ("blanks", "aimed"):
                         compared += self.checkpoint(checkpoints)
-                        checkpoints += 1
+                        checkpoints, since = checkpoints + 1, 0
                 self.assertGreater(compared, 0)
                 self.finish(self.long.server)
 
