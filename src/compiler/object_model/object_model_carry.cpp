@@ -4,6 +4,7 @@
 // and the build's reports are filed again, which is what a build over the new parses would make.
 #include <exception>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -47,8 +48,28 @@ public:
     explicit CarryOver(const std::vector<const OutlinePairs*>& changed) {
         for (const OutlinePairs* pairs : changed) {
             m_tokens.insert(pairs->tokens.begin(), pairs->tokens.end());
-            if (pairs->oldLines && pairs->newLines) m_lines.emplace(pairs->oldLines, pairs->newLines);
+            if (pairs->oldLines && pairs->newLines) m_lines.emplace(pairs->oldLines, pairs);
+            m_paths.emplace(pairs->path, pairs);
         }
+    }
+    // Whether every place moved to a line of the new outline.
+    bool placesFound() const { return !m_lost; }
+
+    // A place in a changed file moves to the new line of its old one.
+    void movePlace(core::SourceInfo& place) const {
+        if (place.line == 0) return;
+        const auto file = m_paths.find(std::string_view(place.file.c_str()));
+        if (file == m_paths.end()) return;
+        const uint32_t line = file->second->newLine(static_cast<uint32_t>(place.line));
+        if (line == 0) {
+            m_lost = true;
+            return;
+        }
+        place.line = line;
+    }
+    void moveReport(Diagnostic& report) const {
+        movePlace(report.location);
+        for (auto& [place, text] : report.related) movePlace(place);
     }
 
     const TokenPtr* counterpart(const Token* old) const {
@@ -80,7 +101,14 @@ public:
         take(token.parent);
         if (const SourceLine* line = token.position.lineRef.record()) {
             const auto table = m_lines.find(line->table());
-            if (table != m_lines.end()) token.position.lineRef.set(table->second->line(line->number()));
+            if (table != m_lines.end()) {
+                const uint32_t now = table->second->newLine(line->number());
+                if (now == 0) {
+                    m_lost = true;
+                } else {
+                    token.position.lineRef.set(table->second->newLines->line(now));
+                }
+            }
         }
         const auto moveHeld = [this](TokenPtr& held) {
             if (!held) return;
@@ -146,8 +174,11 @@ public:
 
 private:
     std::unordered_map<const Token*, TokenPtr> m_tokens;
-    std::unordered_map<const LineTable*, LineTable*> m_lines;
+    // By the old line table and by the path of each changed file, its pairs.
+    std::unordered_map<const LineTable*, const OutlinePairs*> m_lines;
+    std::unordered_map<std::string_view, const OutlinePairs*> m_paths;
     mutable std::unordered_set<const void*> m_moved;
+    mutable bool m_lost = false;
 };
 
 bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
@@ -156,6 +187,17 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
     for (const OutlinePairs* pairs : changed) {
         for (const auto& [oldBody, newBody] : pairs->bodies) {
             if (m_reportingBodies.count(oldBody.get())) return false;
+        }
+    }
+    // An instance class with members of its own is named after its declaration's line: one that
+    // moved would be named anew, and so would the types and reports made of it.
+    for (const InstanceClass& instance : m_instances) {
+        if (!instance.instanceClass || !instance.instanceClass->hasOwnMembers) continue;
+        const TokenPtr& declaration = instance.instanceClass->syntaxNode;
+        if (!declaration) continue;
+        for (const OutlinePairs* pairs : changed) {
+            const TokenPtr now = pairs->counterpart(declaration.get());
+            if (now && now->position.line() != declaration->position.line()) return false;
         }
     }
     // From here on the model is its old self no longer: a failure leaves it to be dropped.
@@ -252,6 +294,12 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
         if (reported) return false;
     }
 
+    // The build's reports, their places in the changed files moved with the lines.
+    for (ReportEvents::Event& event : m_reports.events) {
+        if (event.report) carry.moveReport(*event.report);
+        if (event.log) carry.movePlace(event.log->location);
+    }
+    if (!carry.placesFound()) return false;
     m_reports.replay();
     m_carriable = true;
     return true;

@@ -1,14 +1,17 @@
 #include "compiler/object_model/outline_pairs.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "compiler/object_model/structure_blocks.h"
 
 namespace compiler {
 namespace {
 
+// The same place in its line; the lines are paired apart.
 bool samePlace(const TokenPosition& a, const TokenPosition& b) {
-    return a.line() == b.line() && a.byteInLine == b.byteInLine && a.column == b.column &&
-           a.byteLength == b.byteLength && a.utf16Length == b.utf16Length &&
-           a.linePieces.empty() == b.linePieces.empty();
+    return a.byteInLine == b.byteInLine && a.column == b.column && a.byteLength == b.byteLength &&
+           a.utf16Length == b.utf16Length && a.linePieces.size() == b.linePieces.size();
 }
 
 bool sameToken(const Token& a, const Token& b) {
@@ -29,7 +32,7 @@ public:
         const auto [entry, added] = m_pairs.tokens.emplace(a.get(), b);
         // A token met twice (a role that names a child) pairs with the same counterpart.
         if (!added) return entry->second == b;
-        if (!sameToken(*a, *b)) return false;
+        if (!sameToken(*a, *b) || !pairLines(*a, *b)) return false;
         noteLines(*a, *b);
         if (const TokenPtr* oldBody = methodBodyOf(*a)) {
             const TokenPtr* newBodyOf = methodBodyOf(*b);
@@ -63,6 +66,20 @@ private:
         return true;
     }
 
+    // The lines a token covers pair with those of its counterpart, one to one.
+    bool pairLines(const Token& a, const Token& b) {
+        const uint32_t first = a.position.line();
+        const uint32_t now = b.position.line();
+        const size_t covered = a.position.linePieces.empty() ? 1 : a.position.linePieces.size();
+        for (uint32_t line = 0; line < covered; ++line) {
+            const auto [old, added] = m_pairs.lines.emplace(first + line, now + line);
+            if (!added && old->second != now + line) return false;
+            const auto [back, backAdded] = m_newLines.emplace(now + line, first + line);
+            if (!backAdded && back->second != first + line) return false;
+        }
+        return true;
+    }
+
     void noteLines(const Token& a, const Token& b) {
         if (m_pairs.oldLines) return;
         const SourceLine* oldLine = a.position.lineRef.record();
@@ -74,6 +91,8 @@ private:
     }
 
     OutlinePairs& m_pairs;
+    // By each new line of the outline, the old one.
+    std::unordered_map<uint32_t, uint32_t> m_newLines;
 };
 
 }  // namespace
@@ -81,6 +100,13 @@ private:
 std::optional<OutlinePairs> pairOutlines(const TokenPtr& oldRoot, const TokenPtr& newRoot) {
     OutlinePairs pairs;
     if (!oldRoot || !newRoot || !Pairing(pairs).pair(oldRoot, newRoot)) return std::nullopt;
+    // The lines keep their order: a token never moves past another.
+    std::vector<std::pair<uint32_t, uint32_t>> order(pairs.lines.begin(), pairs.lines.end());
+    std::sort(order.begin(), order.end());
+    for (size_t index = 1; index < order.size(); ++index) {
+        if (order[index].second <= order[index - 1].second) return std::nullopt;
+    }
+    pairs.path = newRoot->valueText();
     return pairs;
 }
 

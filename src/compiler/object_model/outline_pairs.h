@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -16,8 +17,10 @@ namespace compiler {
 // The outline of a parse is every token of its tree (children and roles, from the file's root)
 // but the contents of the method bodies in which the structure walk finds no declaration; the
 // noise and the flat chain are not part of it. Two outlines are the same when they have the same
-// shape and each token the same kind, id, flags, text and place in the text: line, byte in its
-// line, column and lengths (the lines' byte offsets may differ, as a longer line above moves them).
+// shape and each token the same kind, id, flags, text and place in its line (byte, column and
+// lengths), the tokens of one old line on one new line and those of different old lines on
+// different new lines, in the same order: lines that came or went inside a body move what
+// follows, and a longer line above moves the lines' byte offsets.
 struct OutlinePairs {
     // By each token of the old outline, its counterpart in the new one.
     std::unordered_map<const Token*, TokenPtr> tokens;
@@ -26,6 +29,16 @@ struct OutlinePairs {
     // The line tables of the two texts, where their tokens have one.
     LineTable* oldLines = nullptr;
     LineTable* newLines = nullptr;
+    // By each line of the old outline's tokens, the line of their counterparts.
+    std::unordered_map<uint32_t, uint32_t> lines;
+    // The file's path (its root's value).
+    std::string path;
+
+    // The new line of an old outline line, or 0 for a line without outline tokens.
+    uint32_t newLine(uint32_t old) const {
+        const auto found = lines.find(old);
+        return found == lines.end() ? 0 : found->second;
+    }
 
     // The new counterpart of an old token, or null for a token outside the old outline.
     TokenPtr counterpart(const Token* old) const {

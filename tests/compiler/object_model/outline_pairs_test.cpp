@@ -52,7 +52,12 @@ TEST(OutlinePairs, BodyChangesKeepTheOutlineAndAnythingElseChangesIt) {
         {"a line that does not pack in a body", kText, replaced(kText, "        return total\n", "        return (\n"),
          true},
         {"a line added in a body moves what follows", kText,
-         replaced(kText, "        return total\n", "        total = total + 1\n        return total\n"), false},
+         replaced(kText, "        return total\n", "        total = total + 1\n        return total\n"), true},
+        {"lines taken out of a body", kText, replaced(kText, "        int32 total = .size * 2\n", ""), true},
+        {"a declaration's line broken in two", kText, replaced(kText, "int32 g_count = helper(1)", "int32 g_count = \\\n helper(1)"),
+         false},
+        {"a blank line between declarations", kText, replaced(kText, "end\nmethod helper", "end\n\nmethod helper"), true},
+        {"a declaration moved along its line", kText, replaced(kText, "define baseobj Shape", " define baseobj Shape"), false},
         {"an instance declared in a body", kText,
          replaced(kText, "        return total\n", "        instance baseobj k\n"), false},
         {"a method renamed", kText, replaced(kText, "method helper(", "method helpers("), false},
@@ -79,7 +84,8 @@ TEST(OutlinePairs, BodyChangesKeepTheOutlineAndAnythingElseChangesIt) {
         EXPECT_NE(pairs->oldLines, pairs->newLines) << c.name;
         for (const auto& [old, now] : pairs->tokens) {
             EXPECT_EQ(old->kind, now->kind) << c.name;
-            EXPECT_EQ(old->position.line(), now->position.line()) << c.name;
+            EXPECT_EQ(pairs->newLine(old->position.line()), now->position.line()) << c.name;
+            EXPECT_EQ(old->position.column, now->position.column) << c.name;
         }
     }
 }

@@ -597,6 +597,9 @@ TEST_F(Reparse, ABodyChangeCarriesTheModelOverAsABuildWouldMakeIt) {
         "    end\n"
         "end\n"
         "Ball g_ball\n"
+        "instance Ball g_own\n"
+        "    property int32 extra = 1\n"
+        "end\n"
         "int32 g_x = g_ball.spin(::LIMIT)\n"
         "int32 g_x = 2\n";
     const std::string start = write("main.k", "#include \"a.k\"\nmethod run()\n    g_x = g_ball.spin(1)\nend\n");
@@ -658,7 +661,10 @@ TEST_F(Reparse, ABodyChangeCarriesTheModelOverAsABuildWouldMakeIt) {
         {"a call in a body of the including file", a, replaced(balls, ".area() + n", ".area() - n"), true},
         {"a property's value", b, replaced(shapes, "size = ::LIMIT", "size = 4     "), false},
         {"a line added in a body", b, replaced(shapes, "        return .size * 2\n", "        int32 k = 1\n        return .size * k\n"),
-         false},
+         true},
+        {"a body's line taken out", b, replaced(shapes, "        string where = #method_name\n", ""), true},
+        {"a line added above an instance with members of its own", a,
+         replaced(balls, "        return .area() + n\n", "        n = n + 1\n        return .area() + n\n"), false},
         {"a method renamed", b, replaced(shapes, "method area()", "method aria()"), false},
     };
     server.project().reparseProjectNow();

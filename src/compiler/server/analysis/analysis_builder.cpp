@@ -540,6 +540,8 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
     try {
         {
             auto scope = reparseTiming("Object model built", __LINE__);
+            // A model carried over is timed as such.
+            scope.setSilent(carried);
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, kReparseFunction, "Building object model...");
             // An error in a declaration leaves that declaration out, and the rest of the project
             // is analysed as usual; only a build without a start file ends here.
