@@ -387,6 +387,20 @@ constexpr const char* kInsertFirstLine =
 constexpr const char* kRemoveFirstLine =
     R"({"range":{"start":{"line":0,"character":0},"end":{"line":1,"character":0}},"text":""})";
 
+// Typing in the first method's body of the edited file (its first statement is line 10 of the
+// file on disk, below the first line the edit above added): a line put in before that statement
+// and taken out again, and a digit of that statement changed and changed back. No declaration
+// changes, and none moves along its line.
+constexpr const char* kInsertBodyLine =
+    R"({"range":{"start":{"line":10,"character":0},"end":{"line":10,"character":0}},"text":"        amount = amount + 2\n"})";
+constexpr const char* kRemoveBodyLine =
+    R"({"range":{"start":{"line":10,"character":0},"end":{"line":11,"character":0}},"text":""})";
+constexpr const char* kChangeBodyDigit =
+    R"({"range":{"start":{"line":10,"character":31},"end":{"line":10,"character":32}},"text":"7"})";
+constexpr const char* kRestoreBodyDigit =
+    R"({"range":{"start":{"line":10,"character":31},"end":{"line":10,"character":32}},"text":"0"})";
+constexpr int kBodyEditRounds = 3;
+
 void BM_LspProject(benchmark::State& state) {
     const ProjectOnDisk project(static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1)));
     const std::string settings = R"({"root":)" + quoted(project.startFile) + "}";
@@ -394,6 +408,9 @@ void BM_LspProject(benchmark::State& state) {
     double parsed = 0, firstAnalysis = 0, opened = 0, edited = 0, rss = 0, peak = 0;
     double analysedRss = 0, analysisFaults = 0, editRss = 0, editPeak = 0, editFaults = 0, idleRss = 0;
     double editCpu = 0;
+    // The body edits: each one's time to its diagnostics, and the processor time of each over it
+    // and one idle second after (the free of what it replaced).
+    std::vector<double> bodyEdits, bodyEditCpu;
     // The parse phase of the edit's reparse and of the first reparse after the idle time (which
     // meets whatever the release left), and the release's own time, from the server's log.
     double editParse = 0, nextParse = 0, release = 0;
@@ -468,6 +485,17 @@ void BM_LspProject(benchmark::State& state) {
         idleRss = server.memory().first;
         editCpu = server.cpuMilliseconds() - cpuBeforeEdit;
         release = lastTiming(server, "Freed memory released");
+
+        bodyEdits.clear();
+        bodyEditCpu.clear();
+        for (int round = 0; round < kBodyEditRounds; ++round) {
+            for (const char* change : {kInsertBodyLine, kRemoveBodyLine, kChangeBodyDigit, kRestoreBodyDigit}) {
+                const double cpuBefore = server.cpuMilliseconds();
+                bodyEdits.push_back(editAndWaitForTheReparse(server, uri, ++version, change, settings));
+                server.idleFor(std::chrono::seconds(1));
+                bodyEditCpu.push_back(server.cpuMilliseconds() - cpuBefore);
+            }
+        }
 
         int id = 100;
         for (DocumentRequest& request : requests) {
@@ -583,6 +611,9 @@ void BM_LspProject(benchmark::State& state) {
     state.counters["open_to_diagnostics_ms"] = opened;
     state.counters["edit_to_diagnostics_ms"] = edited;
     state.counters["edit_cpu_ms"] = editCpu;
+    state.counters["body_edit_to_diagnostics_p50_ms"] = percentile(bodyEdits, 0.5);
+    state.counters["body_edit_to_diagnostics_max_ms"] = percentile(bodyEdits, 1.0);
+    state.counters["body_edit_cpu_p50_ms"] = percentile(bodyEditCpu, 0.5);
     for (const DocumentRequest& request : requests) state.counters[request.counter] = request.milliseconds;
     for (const TimedRequest& timed : positionRequests) state.counters[timed.counter] = timed.milliseconds;
     state.counters["references"] = static_cast<double>(positionRequests.back().results);
