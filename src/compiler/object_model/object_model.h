@@ -50,9 +50,13 @@ public:
     // Whether the model may be carried over to new parses of its files: its last build (or carry)
     // ended, and nothing has moved its tokens since (see keepNoLonger).
     bool carriable() const { return m_carriable; }
-    // The edits taken in place moved tokens and reports that the model's own record of its
-    // reports does not follow: from now on the model is not carried over.
+    // From now on the model is not carried over.
     void keepNoLonger() { m_carriable = false; }
+    // Edits taken in place moved the places of the document `path` (its tokens, and the model's
+    // tokens placed among them): the places of the model's record of its reports, and of their
+    // notes, in that document move the same way (`place` gives a place's new line and column).
+    using PlaceMove = std::function<std::pair<uint64_t, uint64_t>(uint64_t line, uint64_t column)>;
+    void movePlaces(const std::string& path, const PlaceMove& place);
     // Takes the model to new parses of the project's files, as a build over them would make it,
     // when each file whose parse changed (`changed`: the pairs of its old and its new outline)
     // changed only inside method bodies that declare nothing (outline_pairs.h), and its library

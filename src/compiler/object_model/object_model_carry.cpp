@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -180,6 +181,20 @@ private:
     mutable std::unordered_set<const void*> m_moved;
     mutable bool m_lost = false;
 };
+
+void ObjectModel::movePlaces(const std::string& path, const PlaceMove& place) {
+    const auto move = [&](core::SourceInfo& at) {
+        if (std::string_view(at.file.c_str()) != path) return;
+        std::tie(at.line, at.column) = place(at.line, at.column);
+    };
+    for (ReportEvents::Event& event : m_reports.events) {
+        if (event.report) {
+            move(event.report->location);
+            for (auto& [at, text] : event.report->related) move(at);
+        }
+        if (event.log) move(event.log->location);
+    }
+}
 
 bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
                             const std::vector<const OutlinePairs*>& changed) {

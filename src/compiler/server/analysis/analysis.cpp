@@ -400,8 +400,16 @@ void Analysis::applyEdits(const InPlaceEdits& edits) {
     takePreparationAhead(path, *all);
     const std::vector<std::string> others = stopPreparingAhead(path);
     ++m_placesMoved;
-    // The model's record of its reports does not follow the moves: no reparse carries it over.
-    if (m_objectModel) m_objectModel->keepNoLonger();
+    // A changed name or literal may be a declaration's, which the model read as it was: no reparse
+    // carries the model over. Blanks move places alone, and the model's record of its reports
+    // moves as the store's reports do (ReportStore::movePlaces).
+    if (m_objectModel && !edits.blanksOnly()) m_objectModel->keepNoLonger();
+    if (m_objectModel) {
+        m_objectModel->movePlaces(path, [&edits](uint64_t line, uint64_t column) {
+            const InPlaceEdits::Place moved = edits.place(line, column);
+            return std::pair<uint64_t, uint64_t>(moved.line, moved.column);
+        });
+    }
     edits.apply(parsed->second, editedTable(path, false), *all, m_objectModel ? m_objectModel->placedTokens() : PlacedTokens());
     prepareForEditsAhead(m_preparationPool, others);
 }
