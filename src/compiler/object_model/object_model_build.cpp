@@ -203,6 +203,7 @@ void ObjectModel::build() {
     }
     reported.replay();
     m_reports = std::move(reported);
+    library().markProjectBuilt();
     m_carriable = true;
 }
 

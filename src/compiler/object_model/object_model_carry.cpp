@@ -316,6 +316,7 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
     }
     if (!carry.placesFound()) return false;
     m_reports.replay();
+    registry.markProjectBuilt();
     m_carriable = true;
     return true;
 }

@@ -567,6 +567,8 @@ void TypeLibraryImpl::reset(ProjectRemains* remains) {
             written->nameCounters.emplace_back(typeClass, typeClass->generatedNameCounter);
         for (const auto& [type, id] : m_engineItems.typeIds) written->typeIds.emplace_back(type, type->id);
         remains->engineState = std::move(written);
+        std::shared_lock lock(m_lock);
+        remains->builtNames = m_builtNames;
     }
     forgetMethodNames();
     // The snapshot is only read after the construction: it is copied without the lock, and the
@@ -578,6 +580,7 @@ void TypeLibraryImpl::reset(ProjectRemains* remains) {
         std::unique_lock lock(m_lock);
         std::swap(m_live, live);
         std::swap(m_liveFiles, files);
+        m_builtNames = m_live.nameIndex.size();
         std::lock_guard guard(m_nearestLock);
         m_nearestTypes.clear();
         // Ids are read with the id map (see setTypeId).
@@ -592,6 +595,12 @@ void TypeLibraryImpl::reset(ProjectRemains* remains) {
     remains->maps = std::make_shared<std::pair<Registries, FileRegistries>>(std::move(live), std::move(files));
 }
 
+void TypeLibraryImpl::markProjectBuilt() {
+    assertOwnerThread();
+    std::unique_lock lock(m_lock);
+    m_builtNames = m_live.nameIndex.size();
+}
+
 bool TypeLibraryImpl::restore(ProjectRemains& remains) {
     assertOwnerThread();
     if (!remains.maps || !remains.engineState) return false;
@@ -602,6 +611,25 @@ bool TypeLibraryImpl::restore(ProjectRemains& remains) {
         std::unique_lock lock(m_lock);
         std::swap(m_live, maps.first);
         std::swap(m_liveFiles, maps.second);
+        // The names that the bodies' resolution registered after the build go: a build over the
+        // same parses has not met them yet. The name index is filed again without them, in its
+        // order.
+        const size_t built = std::min(remains.builtNames, m_live.nameIndex.size());
+        if (built < m_live.nameIndex.size()) {
+            core::string::NearNames kept;
+            for (size_t entry = 0; entry < m_live.nameIndex.size(); ++entry) {
+                const std::string& name = m_live.nameIndex.name(static_cast<uint32_t>(entry));
+                if (entry < built) {
+                    kept.add(name);
+                } else {
+                    m_live.names.erase(name);
+                    m_live.types.erase(name);
+                }
+            }
+            m_live.nameIndex = std::move(kept);
+            m_live.indexedTypes.resize(built);
+        }
+        m_builtNames = built;
         std::lock_guard guard(m_nearestLock);
         m_nearestTypes.clear();
         for (const auto& [type, id] : written.typeIds) type->id = id;

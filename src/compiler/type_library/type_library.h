@@ -197,6 +197,9 @@ public:
         // What the project's build had written on the engine's own items (see EngineItems), so
         // that restore() can give the project back as it was.
         std::shared_ptr<void> engineState;
+        // The type names the build had registered (markProjectBuilt); those that the method
+        // bodies' resolution added after it (container instantiations) do not come back.
+        size_t builtNames = 0;
     };
     // Back to the engine state of construction: every map restored from the snapshot, and the
     // engine's own items given back what a project's build wrote on them (see EngineItems). The
@@ -208,6 +211,9 @@ public:
     // reparse that keeps the project's object model takes its entries back. The maps leave
     // `remains`, which keeps the bodies. False, changing nothing, when `remains` holds no maps.
     bool restore(ProjectRemains& remains);
+    // The project's build is over: the type names registered so far are its own, the later ones
+    // the method bodies' (see restore).
+    void markProjectBuilt();
     // A checked method body holds the types of its variables and so, through their classes, its
     // own method: the project's classes and methods would keep each other alive after the
     // project is dropped. Releases the bodies of every project class's methods and of every
@@ -315,6 +321,8 @@ private:
     core::OwnerThread m_owner;
     mutable std::shared_mutex m_lock;
     Registries m_live;
+    // The entries of the name index when the project's build ended (markProjectBuilt).
+    size_t m_builtNames = 0;
     // The answers of nearestTypeNames, until the next reset: the entries of the name index at the
     // best distance (the bound while there are none) among the first `measured` entries. Taken
     // while m_lock is held, shared or unique.

@@ -16,6 +16,7 @@
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/object_model.h"
+#include "compiler/object_model/type.h"
 #include "compiler/type_library/type_library.h"
 #include "support/threadpool_manager.h"
 
@@ -137,4 +138,40 @@ const ProjectSize kSizes[] = {
 
 INSTANTIATE_TEST_SUITE_P(Library, GeneratedProject, testing::ValuesIn(kSizes), testing_support::NameBy(&ProjectSize::name));
 
+
+// A reset's remains given back: the project's entries and what its build wrote on the engine's
+// items return, without the type names that the bodies' resolution registered after the build.
+TEST(GeneratedProjectReset, RestoreGivesTheBuildsEntriesBack) {
+    const bench::GeneratedProject project = bench::generateProject(2, 3);
+    testing_support::DiagnosticCapture capture;
+    type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
+    library.reset();
+    compiler::ObjectModel::FileMap files;
+    compiler::IncludeTable includes;
+    ASSERT_TRUE(bench::parseProject(project, files, includes));
+    const std::string rootFolder = "gen";
+    const std::string startFile = "gen/main.k";
+    compiler::ObjectModel model(files, includes, rootFolder, startFile);
+    model.build();
+    const size_t types = library.types().size();
+    const auto classType = library.findType("Class4");
+    ASSERT_TRUE(classType);
+    const uint64_t id = classType->id;
+    // As the resolution of a body registers a container it meets.
+    library.addTypeName("array[Class4]", classType);
+    ASSERT_EQ(library.types().size(), types + 1);
+
+    type_library::TypeLibraryImpl::ProjectRemains remains;
+    library.reset(&remains);
+    EXPECT_FALSE(library.findType("Class4"));
+    ASSERT_TRUE(library.restore(remains));
+    EXPECT_EQ(library.findType("Class4"), classType);
+    EXPECT_EQ(classType->id, id);
+    EXPECT_EQ(library.types().size(), types);
+    EXPECT_FALSE(library.findType("array[Class4]"));
+    // Nor does the nearest-name search find it.
+    for (const auto& [name, type] : library.nearestTypeNames("array[Class4", 2, nullptr)) EXPECT_NE(name, "array[Class4]");
+    EXPECT_FALSE(library.restore(remains)) << "the maps were given back once";
+    library.reset();
+}
 }  // namespace
