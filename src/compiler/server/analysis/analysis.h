@@ -194,6 +194,7 @@ public:
         std::shared_ptr<const ParseSettings> settings;
         std::shared_ptr<void> libraryMaps;
         std::shared_ptr<void> libraryEngineState;
+        size_t libraryBuiltNames = 0;
         // What a build that carried the model over let go of (the old trees of the changed files,
         // the engine state that the reset had put in the library), for the caller to free.
         std::vector<std::shared_ptr<void>> leftOver;

@@ -492,6 +492,7 @@ std::shared_ptr<void> AnalysisBuilder::carriedModel(FileMap& projectFiles) {
     type_library::TypeLibraryImpl::ProjectRemains remains;
     remains.maps = std::move(m_kept->libraryMaps);
     remains.engineState = std::move(m_kept->libraryEngineState);
+    remains.builtNames = m_kept->libraryBuiltNames;
     if (!library.restore(remains)) return nullptr;
     std::vector<const OutlinePairs*> changed;
     for (const OutlinePairs& paired : pairs) changed.push_back(&paired);
@@ -507,6 +508,7 @@ std::shared_ptr<void> AnalysisBuilder::carriedModel(FileMap& projectFiles) {
         library.reset(&carried);
         m_kept->libraryMaps = std::move(carried.maps);
         m_kept->libraryEngineState = std::move(carried.engineState);
+        m_kept->libraryBuiltNames = carried.builtNames;
         return nullptr;
     }
     // The old trees of the changed files go with the kept entry, beside the rest the caller frees.

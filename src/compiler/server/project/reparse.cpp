@@ -336,6 +336,7 @@ void ServerProject::reparseProjectNow() {
             if (kept) {
                 kept->libraryMaps = std::move(old->library.maps);
                 kept->libraryEngineState = std::move(old->library.engineState);
+                kept->libraryBuiltNames = old->library.builtNames;
             }
             previousFileList.swap(m_analysis->projectFileList());
             old->analysis = std::exchange(m_analysis, newAnalysis(m_documents));
