@@ -1,5 +1,7 @@
 // A large project made by a fixed generator, so that every run measures the same input, and its
 // parse into the file map that the object model is built from.
+// bench/gopls_side_by_side.py carries a Python port of generateProject, which must stay in step
+// with it (the test GeneratedProjectPort compares the two): a change here is made there too.
 #pragma once
 
 #include <string>

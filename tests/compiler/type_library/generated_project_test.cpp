@@ -4,7 +4,10 @@
 // optional diagnostic on, so the figures of the whole-project benchmarks include every body.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "common/diagnostic_levels.h"
 #include "common/generated_project.h"  // the benchmarks' generator
 #include "common/param_name.h"
+#include "common/temp_dir.h"
 #include "compiler/code_model/program_bodies.h"
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/method.h"
@@ -128,6 +132,26 @@ TEST(GeneratedProjectReset, HandsTheBodiesAndTheMapsToTheCaller) {
     EXPECT_EQ(alive(classes), classes.size()) << "the maps handed over hold the classes";
     remains.maps.reset();
     EXPECT_EQ(alive(classes), 0u);
+}
+
+// The side-by-side benchmark with gopls (bench/gopls_side_by_side.py) carries a port of the
+// generator in Python: it writes the same files with the same texts, classes deriving across files
+// included.
+TEST(GeneratedProjectPort, WritesTheSameFilesAsTheGenerator) {
+    const bench::GeneratedProject project = bench::generateProject(4, 7);
+    const testing_support::TempDir folder("generated_port");
+    const std::string command = std::string("'") + KESTRO_PYTHON + "' '" + KESTRO_GOPLS_BENCH_SCRIPT +
+                                "' --write-kestro-project '" + folder.path() + "' 4 7";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::set<std::string> expected, written;
+    for (const auto& [path, text] : project.files) {
+        expected.insert(path);
+        EXPECT_EQ(testing_support::readFile(folder.file(path)), text) << path;
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
+        if (entry.is_regular_file()) written.insert(std::filesystem::relative(entry.path(), folder.path()).string());
+    }
+    EXPECT_EQ(written, expected);
 }
 
 // The small project, and one of ten thousand lines.
