@@ -23,8 +23,8 @@ highlights resolve every file, a document opened or edited in place resolves its
 highlighting, so both are first asked for references, which resolve every file. The log is not
 compared: its records carry times and the pool's interleaving.
 
-A failure names the seed, the options and every step so far; `KESTRO_LONG_LIVED_SEEDS=1,2` runs
-other seeds, `KESTRO_LONG_LIVED_STEPS` another number of steps."""
+A failure names the seed, the options and every step so far; `KESTRO_LONG_LIVED_SEEDS=1,2` or
+`=1..20` runs other seeds, `KESTRO_LONG_LIVED_STEPS` another number of steps."""
 
 import json
 import os
@@ -343,6 +343,12 @@ KEYED = (
     ("a body line typed above a class", "world.k", r"^    string where = #method_name$", "\n    g_counter = n",
      ("Racer", "race", "laps", "g_counter")),
     ("typed inside a derived class's body", "world.k", r"return \.size", " * 2", ("Racer", "area", "size")),
+    ("blanks typed inside a body line of a file that others use", "shapes.k", r"return \.size \*", "  ",
+     ("Ball", "area", "OWN")),
+    ("empty lines typed in a body above a class", "world.k", r"^    g_ball\.spin\(n\)$", "\n\n",
+     ("Racer", "laps", "race")),
+    ("a digit typed into a constant that other files fold", "consts.k", r"^constant int32 LIMIT = 10", "0",
+     ("LIMIT", "SCALED", "OWN", "laps")),
 )
 
 def mutate(generator, text):
@@ -387,6 +393,15 @@ def names_in(text):
         for match in re.finditer(r'#?[A-Za-z_][A-Za-z_0-9]*(\.k")?', line):
             found.append((number, match.start(), match.group(0)))
     return found
+
+
+def chosen_seeds(text):
+    """The seeds that "1,4,10..20" names: numbers and ranges (both ends included)."""
+    seeds = []
+    for part in text.split(","):
+        first, _, last = part.partition("..")
+        seeds.extend(range(int(first), int(last or first) + 1))
+    return seeds
 
 
 class Party:
@@ -774,7 +789,7 @@ class LongLivedSessions(ProjectSession):
     def run_session(self, seed, options, steps=24, every=4, bulk=False):
         seeds = os.environ.get("KESTRO_LONG_LIVED_SEEDS")
         steps = int(os.environ.get("KESTRO_LONG_LIVED_STEPS", steps))
-        for seed in ([int(s) for s in seeds.split(",")] if seeds else [seed]):
+        for seed in (chosen_seeds(seeds) if seeds else [seed]):
             with self.subTest(seed=seed):
                 self.seed, self.options = seed, options
                 generator = random.Random(seed)
