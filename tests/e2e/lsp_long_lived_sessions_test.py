@@ -395,6 +395,16 @@ def names_in(text):
     return found
 
 
+def project_files(bulk):
+    """The files a session starts with; with the bulk file, which world.k includes and uses."""
+    files = dict(FILES)
+    if bulk:
+        files["bulk.k"] = bulk_of(BULK_LINES)
+        files["world.k"] = '#include "bulk.k"\n' + files["world.k"].replace(
+            "    g_ball.spin(n)\n", "    g_ball.spin(n)\n    g_bulk1 = n\n")
+    return files
+
+
 def chosen_seeds(text):
     """The seeds that "1,4,10..20" names: numbers and ranges (both ends included)."""
     seeds = []
@@ -793,11 +803,7 @@ class LongLivedSessions(ProjectSession):
             with self.subTest(seed=seed):
                 self.seed, self.options = seed, options
                 generator = random.Random(seed)
-                files = dict(FILES)
-                if bulk:
-                    files["bulk.k"] = bulk_of(BULK_LINES)
-                    files["world.k"] = '#include "bulk.k"\n' + files["world.k"].replace(
-                        "    g_ball.spin(n)\n", "    g_ball.spin(n)\n    g_bulk1 = n\n")
+                files = project_files(bulk)
                 self.folder = self.project(files)
                 self.disk = dict(files)
                 self.open, self.versions, self.steps = {}, {}, []
@@ -820,6 +826,25 @@ class LongLivedSessions(ProjectSession):
                         checkpoints, since = checkpoints + 1, 0
                 self.assertGreater(compared, 0)
                 self.finish(self.long.server)
+
+    def test_aimed_steps_apply_and_undo(self):
+        """Every aimed step applies to the files a session starts with (or after the way there of
+        another step on the same file) and its way back gives the text it changed, so that no row
+        is left that never aims at anything."""
+        files = project_files(bulk=True)
+        for what, name, there, back, _, _ in AIMED:
+            with self.subTest(what):
+                befores = [files[name]] + [row[2](files[name]) for row in AIMED if row[1] == name and row[0] != what]
+                befores = [text for text in befores if text is not None and there(text) is not None]
+                self.assertTrue(befores, "the way there applies nowhere")
+                made = there(befores[0])
+                self.assertIn(there(made), (None, made), "the way there applies again where it was taken")
+                self.assertEqual(back(made), befores[0])
+        for what, name, after, keys, _ in KEYED:
+            with self.subTest(what):
+                match = re.search(after, files[name], re.M)
+                self.assertIsNotNone(match)
+                self.assertFalse(files[name].startswith(keys, match.end()), "the keys are there before typed")
 
     def test_default_options(self):
         self.run_session(1, ())
