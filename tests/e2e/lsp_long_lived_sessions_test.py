@@ -8,20 +8,21 @@ the start file), each session under its own command-line options (diagnostic lev
 memory budget that leaves a large file out). Aimed steps change what other files depend on and undo
 it later (AIMED, KEYED): a method that others call renamed or its arguments changed, a base or a
 member that derived classes of other files use, a constant that other files fold, a global's type,
-an include put above another's, a declaration repeated above the original's include, an inheritance
-cycle across two files, lines of a body above other declarations typed key by key or put in and
-taken out, the file that the budget leaves out made small, made to fit alone, charged after a padded
-file or no longer included. At checkpoints (every few steps and after each aimed one), once the
-server has settled (a request that waits for the analysis is answered), a fresh server is started on
-the same disk with the same settings, options and open documents, and every answer is compared as
-the server wrote it: the last diagnostics of each file, document symbols, semantic tokens, folding,
-formatting, code actions, and hover, definition, references, highlights and completion at sampled
-places (names, include names, folded constants, tween names, late constants) and, but completion,
-wherever the names occur that the aimed steps since the last checkpoint may move, and the workspace
-symbols and the edits of the workspace commands. What a server resolves on request (references and
-highlights resolve every file, a document opened or edited in place resolves its own) shows in its
-highlighting, so both are first asked for references, which resolve every file. The log is not
-compared: its records carry times and the pool's interleaving.
+an include put above another's, a declaration repeated in a file included above or below the
+original's, an inheritance cycle across two files, lines of a body above other declarations typed
+key by key or put in and taken out, the file that the budget leaves out made small, made to fit
+alone, charged after a padded file or no longer included. At checkpoints (every few steps and after
+each aimed one), once the server has settled (a request that waits for the analysis is answered), a
+fresh server is started on the same disk with the same settings, options and open documents, and
+every answer is compared as the server wrote it: the last diagnostics of each file, document
+symbols, semantic tokens, folding, formatting, code actions, and hover, definition, references,
+highlights and completion at sampled places (names, include names, folded constants, tween names,
+late constants), hover, definition, highlights and references wherever the names occur that the
+aimed steps since the last checkpoint may move, and the workspace symbols and the edits of the
+workspace commands. What a server resolves on request (references and highlights resolve every file,
+a document opened or edited in place resolves its own) shows in its highlighting, so both are first
+asked for references, which resolve every file. The log is not compared: its records carry times and
+the pool's interleaving.
 
 A failure names the seed, the options and every step so far; `KESTRO_LONG_LIVED_SEEDS=1,2` or
 `=1..20` runs other seeds, `KESTRO_LONG_LIVED_STEPS` another number of steps."""
@@ -185,11 +186,12 @@ def on_top(block):
 
 
 def bulk_of(lines):
+    """The bulk file: `lines` globals."""
     return "".join(f"int32 g_bulk{i} = {i}\n" for i in range(lines))
 
 
-# The budget leaves out a file of more than its bytes (here 32 MiB / 200 = 167,772) beside those
-# charged before it: the bulk file at its full size (213,780), one that fits alone but not beside
+# The budget leaves out a file of more than its bytes beside those charged before it (a budget of
+# 96 MiB leaves (96 - 64) MiB / 200 = 167,772 bytes of source): the bulk file at its full size (213,780), one that fits alone but not beside
 # a padded consts.k (7,000 lines: 165,780; the pad: 10,070), a small one.
 BULK_LINES, BULK_NEAR_LINES, BULK_SMALL_LINES = 9000, 7000, 40
 PAD = "".join(f"int32 g_pad{i} = {i}\n" for i in range(490))
@@ -279,8 +281,9 @@ AIMED = (
     ("an include added above another file's", "world.k", *on_top('#include "consts.k"\n'), ("LIMIT", "g_counter"),
      None),
     ("an include added above the other start file's", "alt.k", *on_top('#include "shapes.k"\n'), ("world_step",), None),
-    # Declarations repeated in a file included above the original's, so that which one is first
-    # follows the build order.
+    # Declarations repeated in a file included above the original's (consts.k, which the others
+    # include first) or in one that these steps include above or below the originals (twin.k), so
+    # that which one is first follows the build order.
     ("a class repeated above the original's include", "consts.k",
      *on_top("define baseobj Ball\n    property int32 size = 1\nend\n"), ("Ball", "size", "speed", "g_ball"), None),
     ("a global repeated above the original's include", "consts.k", *on_top("int64 g_score = 1\n"), ("g_score",), None),
@@ -350,6 +353,7 @@ KEYED = (
     ("a digit typed into a constant that other files fold", "consts.k", r"^constant int32 LIMIT = 10", "0",
      ("LIMIT", "SCALED", "OWN", "laps")),
 )
+
 
 def mutate(generator, text):
     """The text with one of its lines changed by a row of MUTATIONS, a line put in or taken away,
