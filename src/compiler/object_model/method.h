@@ -89,6 +89,16 @@ public:
     std::weak_ptr<Class<C>> owner;
     std::string engineSymbol;
 
+    // The texts made of the method's names go (its class took another name, see
+    // ObjectModel::carryOver); the owner thread, while no resolution task runs.
+    void forgetTexts() const {
+        for (const CachedText* cached :
+             {&m_signature, &m_qualifiedSignature, &m_description, &m_symbolDetail, &m_symbolText}) {
+            std::unique_lock writing(cached->lock);
+            cached->text.clear();
+        }
+    }
+
 protected:
     CachedText m_signature;
     CachedText m_qualifiedSignature;

@@ -2,6 +2,7 @@
 // of its file as it was (outline_pairs.h), the model's items and tables take the new parse's
 // tokens where they held the old parse's, the constant passes run again over the changed bodies
 // and the build's reports are filed again, which is what a build over the new parses would make.
+#include <cctype>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/object_model.h"
 #include "compiler/object_model/property.h"
+#include "compiler/object_model/type.h"
 #include "compiler/type_library/type_library.h"
 
 namespace compiler {
@@ -38,6 +40,26 @@ void collectTokens(const Token& token, std::unordered_set<const Token*>& into) {
     for (const auto& [name, role] : token.roles) {
         if (role) collectTokens(*role, into);
     }
+}
+
+// Every whole occurrence of the name `from` in `text` becomes `to` (a name's letters, digits and
+// underscores on neither side).
+void renameIn(core::String& text, const std::string& from, const std::string& to) {
+    std::string bytes = text.toStdString();
+    if (bytes.find(from) == std::string::npos) return;
+    const auto partOfName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    std::string renamed;
+    size_t start = 0;
+    for (size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + 1)) {
+        const size_t end = at + from.size();
+        if ((at > 0 && partOfName(bytes[at - 1])) || (end < bytes.size() && partOfName(bytes[end]))) continue;
+        renamed.append(bytes, start, at - start).append(to);
+        start = end;
+        at = end - 1;
+    }
+    if (start == 0) return;
+    renamed.append(bytes, start, std::string::npos);
+    text = core::String(renamed);
 }
 
 }  // namespace
@@ -204,17 +226,39 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
             if (m_reportingBodies.count(oldBody.get())) return false;
         }
     }
-    // An instance class with members of its own is named after its declaration's line: one that
-    // moved would be named anew, and so would the types and reports made of it.
+    // An instance class with members of its own and a base is named after its declaration's line
+    // (`___BASE___FILE_LINE___N`, see Class::nameInstanceClass): one that moved takes the name a
+    // build would give it, and so do its type, the registry's entries, the texts made of the
+    // name and the reports that name it; the type ids, which follow the names' order, are
+    // numbered again.
+    struct Rename {
+        ClassPtr renamed;
+        std::string from, to;
+    };
+    std::vector<Rename> renames;
     for (const InstanceClass& instance : m_instances) {
         if (!instance.instanceClass || !instance.instanceClass->hasOwnMembers) continue;
-        const TokenPtr& declaration = instance.instanceClass->syntaxNode;
+        const ClassPtr& renamed = instance.instanceClass;
+        const TokenPtr& declaration = renamed->syntaxNode;
         if (!declaration) continue;
         for (const OutlinePairs* pairs : changed) {
             const TokenPtr now = pairs->counterpart(declaration.get());
-            if (now && now->position.line() != declaration->position.line()) return false;
+            if (!now || now->position.line() == declaration->position.line()) continue;
+            // Without a base the name is a count of the build's, which no line changes.
+            if (!renamed->superclass) continue;
+            const std::string& name = renamed->name;
+            const std::string line = "_" + std::to_string(declaration->position.line()) + "___";
+            const size_t counter = name.rfind("___");
+            if (counter == std::string::npos || counter + 3 < line.size()) return false;
+            const size_t at = counter + 3 - line.size();
+            if (name.compare(at, line.size(), line) != 0) return false;
+            renames.push_back({renamed, name,
+                               name.substr(0, at) + "_" + std::to_string(now->position.line()) + "___" +
+                                   name.substr(counter + 3)});
         }
     }
+    // A tree too deep for prefix ids is reported by the numbering, which a carry would report again.
+    if (!renames.empty() && !object_model::Type<object_model::Compiler>::prefixIds()) return false;
     // From here on the model is its old self no longer: a failure leaves it to be dropped.
     m_carriable = false;
     m_files = &files;
@@ -309,10 +353,40 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
         if (reported) return false;
     }
 
-    // The build's reports, their places in the changed files moved with the lines.
+    // The instance classes' new names.
+    if (!renames.empty()) {
+        std::vector<std::pair<std::string, std::string>> names;
+        for (const Rename& rename : renames) {
+            const ClassPtr& renamed = rename.renamed;
+            renamed->name = rename.to;
+            if (const auto type = renamed->getType()) type->forgetName();
+            for (const auto& [name, method] : renamed->methodsByName) method->forgetTexts();
+            if (renamed->vTableGetter) {
+                renamed->vTableGetter->name = "___get_" + rename.to + "_vTable";
+                renamed->vTableGetter->forgetTexts();
+            }
+            if (const auto facts = m_instanceFacts.find(renamed->syntaxNode.get()); facts != m_instanceFacts.end())
+                facts->second.className = rename.to;
+            names.emplace_back(rename.from, rename.to);
+        }
+        registry.renameTypes(names);
+        generateTypeIds();
+    }
+
+    // The build's reports, their places in the changed files moved with the lines and the names
+    // of the renamed classes as a build over the new parses gives them.
     for (ReportEvents::Event& event : m_reports.events) {
-        if (event.report) carry.moveReport(*event.report);
-        if (event.log) carry.movePlace(event.log->location);
+        if (event.report) {
+            carry.moveReport(*event.report);
+            for (const Rename& rename : renames) {
+                renameIn(event.report->message, rename.from, rename.to);
+                for (auto& [place, text] : event.report->related) renameIn(text, rename.from, rename.to);
+            }
+        }
+        if (event.log) {
+            carry.movePlace(event.log->location);
+            for (const Rename& rename : renames) renameIn(event.log->message, rename.from, rename.to);
+        }
     }
     if (!carry.placesFound()) return false;
     m_reports.replay();

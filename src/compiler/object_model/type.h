@@ -77,6 +77,16 @@ public:
     bool isUtility = false;
     bool isValue = false;
 
+    // The class took another name (an instance class carried over to a line of its own, see
+    // ObjectModel::carryOver): the names made of the old one go. The owner thread, while no
+    // resolution task runs.
+    void forgetName() const {
+        std::lock_guard lock(m_nameLock);
+        m_baseName.clear();
+        m_displayName.clear();
+        m_named.store(false, std::memory_order_release);
+    }
+
 private:
     mutable std::mutex m_nameLock;
     mutable std::string m_baseName;

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -593,6 +594,40 @@ void TypeLibraryImpl::reset(ProjectRemains* remains) {
     for (const auto& [typeClass, counter] : m_engineItems.nameCounters) typeClass->generatedNameCounter = counter;
     if (!remains) return;
     remains->maps = std::make_shared<std::pair<Registries, FileRegistries>>(std::move(live), std::move(files));
+}
+
+void TypeLibraryImpl::renameTypes(const std::vector<std::pair<std::string, std::string>>& renames) {
+    assertOwnerThread();
+    if (renames.empty()) return;
+    std::unordered_map<std::string_view, std::string_view> newNames;
+    for (const auto& [from, to] : renames) newNames.emplace(from, to);
+    {
+        std::unique_lock lock(m_lock);
+        // Every old entry out before the new ones go in: a new name may be one that goes.
+        const auto move = [&renames](auto& map) {
+            std::vector<typename std::remove_reference_t<decltype(map)>::node_type> nodes;
+            for (const auto& [from, to] : renames) {
+                auto node = map.extract(from);
+                if (node.empty()) continue;
+                node.key() = to;
+                nodes.push_back(std::move(node));
+            }
+            for (auto& node : nodes) map.insert(std::move(node));
+        };
+        move(m_live.names);
+        move(m_live.types);
+        move(m_liveFiles.classes);
+        core::string::NearNames index;
+        for (size_t entry = 0; entry < m_live.nameIndex.size(); ++entry) {
+            const std::string& name = m_live.nameIndex.name(static_cast<uint32_t>(entry));
+            const auto renamed = newNames.find(name);
+            index.add(renamed == newNames.end() ? std::string_view(name) : renamed->second);
+        }
+        m_live.nameIndex = std::move(index);
+        std::lock_guard guard(m_nearestLock);
+        m_nearestTypes.clear();
+    }
+    forgetMethodNames();
 }
 
 void TypeLibraryImpl::markProjectBuilt() {

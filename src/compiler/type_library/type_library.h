@@ -211,6 +211,11 @@ public:
     // reparse that keeps the project's object model takes its entries back. The maps leave
     // `remains`, which keeps the bodies. False, changing nothing, when `remains` holds no maps.
     bool restore(ProjectRemains& remains);
+    // Classes that took other names (instance classes carried over to other lines, see
+    // compiler::ObjectModel::carryOver), old name and new: their entries in the name, type and
+    // class maps go under the new names, and the name index is filed again in its order with
+    // them. A build step.
+    void renameTypes(const std::vector<std::pair<std::string, std::string>>& renames);
     // The project's build is over: the type names registered so far are its own, the later ones
     // the method bodies' (see restore).
     void markProjectBuilt();

@@ -31,6 +31,7 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/object_model.h"
 #include "compiler/object_model/property.h"
+#include "compiler/object_model/type.h"
 #include "compiler/server/analysis/parsed_file.h"
 #include "compiler/server/project_on_disk.h"
 #include "compiler/token.h"
@@ -629,6 +630,11 @@ TEST_F(Reparse, ABodyChangeCarriesTheModelOverAsABuildWouldMakeIt) {
         }
         std::string all;
         for (const auto& [path, text] : byPath) all += path + "\n" + text;
+        // And the project's types: their names (an instance class's is made of its line) and ids.
+        for (const auto& [name, type] : type_library::TypeLibraryImpl::processLibrary().types()) {
+            if (type && type->typeClass && type->typeClass->syntaxNode && !type->typeClass->syntaxNode->builtIn)
+                all += name + " " + type->getName() + " " + std::to_string(type->id) + "\n";
+        }
         return all;
     };
     // Whether each item of the project's classes stands in the tree its file has now.
@@ -664,7 +670,7 @@ TEST_F(Reparse, ABodyChangeCarriesTheModelOverAsABuildWouldMakeIt) {
          true},
         {"a body's line taken out", b, replaced(shapes, "        string where = #method_name\n", ""), true},
         {"a line added above an instance with members of its own", a,
-         replaced(balls, "        return .area() + n\n", "        n = n + 1\n        return .area() + n\n"), false},
+         replaced(balls, "        return .area() + n\n", "        n = n + 1\n        return .area() + n\n"), true},
         {"a method renamed", b, replaced(shapes, "method area()", "method aria()"), false},
     };
     server.project().reparseProjectNow();
@@ -681,6 +687,7 @@ TEST_F(Reparse, ABodyChangeCarriesTheModelOverAsABuildWouldMakeIt) {
         EXPECT_EQ(logged("Object model carried over") - carriedBefore, c.carried ? 1u : 0u) << c.name;
         EXPECT_EQ(afterTheChange, shown()) << c.name;
         EXPECT_NE(afterTheChange.find("Class `Shape` cannot redeclare"), std::string::npos) << c.name;
+        EXPECT_NE(afterTheChange.find("___Ball___"), std::string::npos) << c.name;
         rewrite(c.path, c.path == a ? balls : shapes);
         server.project().reparseProjectNow();
     }
