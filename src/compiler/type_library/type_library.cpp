@@ -589,11 +589,15 @@ void TypeLibraryImpl::reset(ProjectRemains* remains) {
     }
     // A reparse may follow a project that overrode an engine event or derived instances from an
     // engine class: the next analysis sees the engine as declared, as the first one did.
-    object_model::Type<object_model::Compiler>::setPrefixIds(m_engineItems.prefixIds);
-    for (const auto& [method, attributes] : m_engineItems.attributes) method->setAttributes(attributes);
-    for (const auto& [typeClass, counter] : m_engineItems.nameCounters) typeClass->generatedNameCounter = counter;
+    writeEngineItems(m_engineItems);
     if (!remains) return;
     remains->maps = std::make_shared<std::pair<Registries, FileRegistries>>(std::move(live), std::move(files));
+}
+
+void TypeLibraryImpl::writeEngineItems(const EngineItems& items) {
+    object_model::Type<object_model::Compiler>::setPrefixIds(items.prefixIds);
+    for (const auto& [method, attributes] : items.attributes) method->setAttributes(attributes);
+    for (const auto& [typeClass, counter] : items.nameCounters) typeClass->generatedNameCounter = counter;
 }
 
 void TypeLibraryImpl::renameTypes(const std::vector<std::pair<std::string, std::string>>& renames) {
@@ -669,9 +673,7 @@ bool TypeLibraryImpl::restore(ProjectRemains& remains) {
         m_nearestTypes.clear();
         for (const auto& [type, id] : written.typeIds) type->id = id;
     }
-    object_model::Type<object_model::Compiler>::setPrefixIds(written.prefixIds);
-    for (const auto& [method, attributes] : written.attributes) method->setAttributes(attributes);
-    for (const auto& [typeClass, counter] : written.nameCounters) typeClass->generatedNameCounter = counter;
+    writeEngineItems(written);
     // What the swap took out is the engine state that the reset had put in: it goes with the maps.
     remains.engineState.reset();
     return true;

@@ -321,6 +321,9 @@ private:
     std::vector<object_model::MethodPtr::element_type*> projectMethods() const;
     // The engine items of the live maps (called by the constructors at their end).
     EngineItems engineItems() const;
+    // Gives the engine's items these fields but the type ids (written under the lock with the id
+    // map): the state after construction, or what a project's build wrote (restore).
+    static void writeEngineItems(const EngineItems& items);
 
     // The thread that made the registry.
     core::OwnerThread m_owner;

@@ -73,6 +73,24 @@ TEST_P(GeneratedProject, BuildsAndResolvesWithoutAReport) {
     library.reset();
 }
 
+// A generated project parsed as the server's parse tasks parse it and its model built in the
+// process's library, which is reset first. The model keeps references to the files, the includes,
+// the folder and the start file.
+struct BuiltProject {
+    BuiltProject(size_t fileCount, size_t classesPerFile) : project(bench::generateProject(fileCount, classesPerFile)) {
+        type_library::TypeLibraryImpl::processLibrary().reset();
+        parsed = bench::parseProject(project, files, includes);
+        if (parsed) model.build();
+    }
+    const bench::GeneratedProject project;
+    compiler::ObjectModel::FileMap files;
+    compiler::IncludeTable includes;
+    const std::string rootFolder = "gen";
+    const std::string startFile = "gen/main.k";
+    compiler::ObjectModel model{files, includes, rootFolder, startFile};
+    bool parsed = false;
+};
+
 // The reset hands the project's resolved bodies to its caller when asked: every method lets go of
 // its body, each body arrives once, and it stays alive, with the tokens it holds, until the caller
 // drops it.
@@ -81,24 +99,16 @@ TEST_P(GeneratedProject, BuildsAndResolvesWithoutAReport) {
 // project any more, the classes live on in the maps, and once the caller lets go of what it was
 // handed, nothing of the project is left.
 TEST(GeneratedProjectReset, HandsTheBodiesAndTheMapsToTheCaller) {
-    const bench::GeneratedProject project = bench::generateProject(3, 5);
     testing_support::DiagnosticCapture capture;
     type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
-    library.reset();
-    compiler::ObjectModel::FileMap files;
-    compiler::IncludeTable includes;
-    ASSERT_TRUE(bench::parseProject(project, files, includes));
     support::ThreadPoolManager pool;
     std::vector<std::weak_ptr<void>> resolved;
     std::vector<std::weak_ptr<void>> classes;
     std::vector<object_model::MethodPtr> methods;
     {
-        // The model keeps references to the folder and the start file.
-        const std::string rootFolder = "gen";
-        const std::string startFile = "gen/main.k";
-        compiler::ObjectModel model(files, includes, rootFolder, startFile);
-        model.build();
-        ASSERT_TRUE(compiler::code_model::resolveProgramBodies(&model).success);
+        BuiltProject built(3, 5);
+        ASSERT_TRUE(built.parsed);
+        ASSERT_TRUE(compiler::code_model::resolveProgramBodies(&built.model).success);
         for (const auto& [file, method] : library.fileMethods()) methods.push_back(method);
         for (const auto& [file, fileClass] : library.fileClasses()) {
             classes.push_back(fileClass);
@@ -110,7 +120,6 @@ TEST(GeneratedProjectReset, HandsTheBodiesAndTheMapsToTheCaller) {
     }
     ASSERT_GT(resolved.size(), 15u);
     ASSERT_GE(classes.size(), 15u);
-    files.clear();
     type_library::TypeLibraryImpl::ProjectRemains remains;
     library.reset(&remains);
     for (const object_model::MethodPtr& method : methods) {
@@ -166,17 +175,10 @@ INSTANTIATE_TEST_SUITE_P(Library, GeneratedProject, testing::ValuesIn(kSizes), t
 // A reset's remains given back: the project's entries and what its build wrote on the engine's
 // items return, without the type names that the bodies' resolution registered after the build.
 TEST(GeneratedProjectReset, RestoreGivesTheBuildsEntriesBack) {
-    const bench::GeneratedProject project = bench::generateProject(2, 3);
     testing_support::DiagnosticCapture capture;
     type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
-    library.reset();
-    compiler::ObjectModel::FileMap files;
-    compiler::IncludeTable includes;
-    ASSERT_TRUE(bench::parseProject(project, files, includes));
-    const std::string rootFolder = "gen";
-    const std::string startFile = "gen/main.k";
-    compiler::ObjectModel model(files, includes, rootFolder, startFile);
-    model.build();
+    const BuiltProject built(2, 3);
+    ASSERT_TRUE(built.parsed);
     const size_t types = library.types().size();
     const auto classType = library.findType("Class4");
     ASSERT_TRUE(classType);
