@@ -500,7 +500,15 @@ std::shared_ptr<void> AnalysisBuilder::carriedModel(FileMap& projectFiles) {
     oldFiles.swap(holder.files);
     holder.files = std::move(projectFiles);
     std::shared_ptr<const IncludeTable> oldTable = std::exchange(holder.includes, newIncludes);
-    if (!m_kept->model->carryOver(holder.files, *holder.includes, changed)) {
+    bool carried = false;
+    try {
+        carried = m_kept->model->carryOver(holder.files, *holder.includes, changed);
+    } catch (const std::exception&) {
+        // Whatever went wrong, a build over the new parses makes the model.
+    }
+    // The engine state that the reset had put in the library, which the restore took out.
+    m_kept->leftOver.push_back(std::move(remains.maps));
+    if (!carried) {
         projectFiles = std::move(holder.files);
         holder.files.swap(oldFiles);
         holder.includes = std::move(oldTable);
@@ -514,7 +522,6 @@ std::shared_ptr<void> AnalysisBuilder::carriedModel(FileMap& projectFiles) {
     // The old trees of the changed files go with the kept entry, beside the rest the caller frees.
     m_kept->leftOver.push_back(std::make_shared<std::pair<ObjectModel::FileMap, std::shared_ptr<const IncludeTable>>>(
         std::move(oldFiles), std::move(oldTable)));
-    m_kept->leftOver.push_back(std::move(remains.maps));
     m_kept->model.reset();
     m_kept->settings.reset();
     return std::exchange(m_kept->holder, nullptr);
