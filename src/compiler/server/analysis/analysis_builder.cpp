@@ -177,7 +177,7 @@ struct AnalysisBuilder::ParseContext {
 
 AnalysisBuilder::AnalysisBuilder(const Inputs& inputs)
     : m_settings(inputs.settings), m_documents(inputs.documents), m_target(inputs.target), m_pool(inputs.pool),
-      m_openPaths(inputs.openPaths), m_cache(inputs.cache), m_kept(inputs.kept) {
+      m_openPaths(inputs.openPaths), m_cache(inputs.cache), m_kept(inputs.kept), m_freeOnPool(inputs.freeOnPool) {
     auto context = std::make_shared<ParseContext>();
     context->canonicalRoot = canonicalFolder(m_settings.project.root);
     if (m_settings.withConstantResolver)
@@ -453,7 +453,20 @@ void AnalysisBuilder::parseOutsideFiles() {
     checkFailedParseTask();
 }
 
+void AnalysisBuilder::dropKeptModel() {
+    if (!m_kept || !m_freeOnPool) return;
+    auto dropped = std::make_shared<Analysis::ModelKeep>(std::move(*m_kept));
+    *m_kept = Analysis::ModelKeep();
+    m_freeOnPool(std::move(dropped));
+}
+
 std::shared_ptr<void> AnalysisBuilder::carriedModel(FileMap& projectFiles) {
+    std::shared_ptr<void> carried = carryKeptModel(projectFiles);
+    if (!carried) dropKeptModel();
+    return carried;
+}
+
+std::shared_ptr<void> AnalysisBuilder::carryKeptModel(FileMap& projectFiles) {
     if (!m_kept || !m_kept->holder || !m_kept->model || !m_parseSettings || !m_kept->settings) return nullptr;
     auto& holder = *std::static_pointer_cast<ModelHolder>(m_kept->holder);
     // What the model read besides the files: the same settings, root and start file.

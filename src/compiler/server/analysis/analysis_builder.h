@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -106,6 +107,9 @@ public:
         // they changed no declaration (ObjectModel::carryOver), and otherwise builds anew; what
         // it does not take stays there, for the caller to free. Null: the model is built anew.
         Analysis::ModelKeep* kept = nullptr;
+        // Frees what it is given elsewhere (on the pool): the kept model, as soon as the build
+        // knows that it builds a new one. Empty: what the build does not take stays in `kept`.
+        std::function<void(std::shared_ptr<void>)> freeOnPool = {};
     };
 
     // What the caller does between the steps of a build, on the thread that drives it, in this
@@ -188,6 +192,7 @@ private:
     // file's tree the same or of the same outline); null, the kept model left where it is, when
     // they did not or the carry failed (the library is then back to its engine state).
     std::shared_ptr<void> carriedModel(FileMap& projectFiles);
+    std::shared_ptr<void> carryKeptModel(FileMap& projectFiles);
     // The values of the complete parses of `files`, each the one that made the path's tree.
     using ParsedValues = std::map<std::string, std::shared_ptr<const ParsedFile>>;
     ParsedValues parsedValues(const FileMap& files) const;
@@ -228,6 +233,10 @@ private:
     // What every parse of the build reads besides its file's own facts, for the keys of the cache.
     std::shared_ptr<const ParseSettings> m_parseSettings;
     Analysis::ModelKeep* const m_kept;
+    const std::function<void(std::shared_ptr<void>)> m_freeOnPool;
+    // A carry refused: the kept model goes at once (m_freeOnPool), so that the build that makes a
+    // new one meets the memory it freed.
+    void dropKeptModel();
     std::mutex m_mutex;
     std::condition_variable m_tasksEnded;
     uint64_t m_pendingParseTasks = 0;

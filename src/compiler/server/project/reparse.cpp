@@ -80,7 +80,8 @@ TimingScope timing(const char* name, uint64_t line, const char* function = kFunc
 // block freed after it would stay in the pages of the thread that made it until the timed release.
 struct PoolHandOver {
     explicit PoolHandOver(support::ThreadPoolManager* threads) : pool(threads) {}
-    // One of the two frees is over.
+    // One of the frees is over: the old analysis's, the build's, and the early free of the model
+    // before when the build makes a new one.
     void arrive() {
         if (pending.fetch_sub(1, std::memory_order_acq_rel) != 1 || !pool) return;
         try {
@@ -173,9 +174,9 @@ struct FreeTask final : support::ThreadPoolManager::BaseTask {
 
 struct ServerProject::OldStateFree {
     std::future<void> over;
-    // The end of the task that frees what the build let go of (the parses the cache no longer
-    // keeps, the model before when the build made a new one), when there was one.
-    std::future<void> dropped = {};
+    // The ends of the tasks that free what the build let go of: the model before, as soon as the
+    // build knows it makes a new one, and the parses the cache no longer keeps.
+    std::vector<std::future<void>> dropped = {};
 };
 
 // What the reparse does between the steps of its build: the texts read for it go to the record in
@@ -366,7 +367,18 @@ void ServerProject::reparseProjectNow() {
                                 .pool = *threads,
                                 .openPaths = m_documents.openPaths(),
                                 .cache = &m_parseCache,
-                                .kept = kept ? &*kept : nullptr},
+                                .kept = kept ? &*kept : nullptr,
+                                .freeOnPool =
+                                    [this, threads, handOver = buildHandOver.handOver](std::shared_ptr<void> dropped) {
+                                        // One more free that the pool's hand-over waits for.
+                                        if (handOver) handOver->pending.fetch_add(1, std::memory_order_acq_rel);
+                                        freeOnPool(threads, [dropped = std::make_shared<std::shared_ptr<void>>(
+                                                                 std::move(dropped)),
+                                                             handOver] {
+                                            dropped->reset();
+                                            if (handOver) handOver->arrive();
+                                        });
+                                    }},
                                observer);
     } catch (const ParseStopped&) {
         stopped();
@@ -409,16 +421,22 @@ void ServerProject::keepOnlyParsesHeld(support::ThreadPoolManager* threads, std:
     // first): the main thread frees no tree; `thenFreed` runs
     // there after. Without a thread for the task (its onFinished runs here), what it held goes
     // here and `thenFreed` does not run.
+    freeOnPool(threads, [dropped, alsoDropped = std::make_shared<std::shared_ptr<void>>(std::move(alsoDropped)),
+                         thenFreed = std::move(thenFreed)] {
+        alsoDropped->reset();
+        dropped->clear();
+        thenFreed();
+    });
+}
+
+void ServerProject::freeOnPool(support::ThreadPoolManager* threads, std::function<void()> free) {
     // The next reparse waits for its end as for the free of the old analysis.
     auto over = std::make_shared<std::promise<void>>();
-    if (schedule.oldStateFree) schedule.oldStateFree->dropped = over->get_future();
+    if (schedule.oldStateFree) schedule.oldStateFree->dropped.push_back(over->get_future());
     try {
         threads->enqueue(std::make_shared<support::ThreadPoolManager::SimpleTask>(
-            [dropped, alsoDropped = std::make_shared<std::shared_ptr<void>>(std::move(alsoDropped)),
-             thenFreed = std::move(thenFreed), over] {
-                alsoDropped->reset();
-                dropped->clear();
-                thenFreed();
+            [free = std::move(free), over] {
+                free();
                 over->set_value();
             },
             nullptr, false));
@@ -430,7 +448,9 @@ bool ServerProject::waitForOldStateFree() {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::waitForOldStateFree");
     if (!schedule.oldStateFree) return true;
     // The free does not look at the stop (it ends with the process or the pool); its waiter does.
-    for (std::future<void>* free : {&schedule.oldStateFree->over, &schedule.oldStateFree->dropped}) {
+    std::vector<std::future<void>*> frees{&schedule.oldStateFree->over};
+    for (std::future<void>& dropped : schedule.oldStateFree->dropped) frees.push_back(&dropped);
+    for (std::future<void>* free : frees) {
         if (!free->valid()) continue;
         while (free->wait_for(kStopRecheck) != std::future_status::ready) {
             if (support::ThreadPoolManager::stopRequested()) return false;

@@ -267,6 +267,9 @@ private:
     // on the same task, first.
     void keepOnlyParsesHeld(support::ThreadPoolManager* threads, std::function<void()> thenFreed,
                             std::shared_ptr<void> alsoDropped = nullptr);
+    // Runs `free` on a task of the pool, whose end the next reparse waits for as for the free of
+    // the old analysis; a task dropped unrun frees what `free` holds where it is dropped.
+    void freeOnPool(support::ThreadPoolManager* threads, std::function<void()> free);
     // At the end of a reparse: counts it and starts the timer of its memory release.
     void armMemoryRelease();
     // Stops the armed memory release's timer, if it still sleeps.
