@@ -254,6 +254,9 @@ private:
     // one of them reported an error.
     bool resolveClasses(const std::vector<object_model::ClassPtr>& declared);
     void resolveConstants();
+    // The methods whose bodies the constant passes visit after `___main`'s, in their order: the
+    // project's global methods, then the project classes' own methods.
+    void forEachConstantPassMethod(const std::function<void(const object_model::MethodPtr&)>& visit) const;
     // The start file walk: the model's file token of each file lists the file's top-level
     // statements that are not declarations, without adopting them (they stay in the file's root,
     // as parsed), each first `#include` of a file (as the include table names it) followed there

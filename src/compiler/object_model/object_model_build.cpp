@@ -690,6 +690,18 @@ constexpr size_t kScanParts = 8;
 
 }  // namespace
 
+void ObjectModel::forEachConstantPassMethod(const std::function<void(const MethodPtr&)>& visit) const {
+    type_library::TypeLibraryImpl& registry = library();
+    for (const auto& [name, method] : registry.globalFunctions()) {
+        if (!method->has(Attribute::Generated | Attribute::GlobalEngineMethod)) visit(method);
+    }
+    for (const ClassPtr& projectClass : withLeftOut(registry.projectClasses())) {
+        for (const auto& [name, method] : projectClass->methodsByName) {
+            if (!method->has(Attribute::Generated)) visit(method);
+        }
+    }
+}
+
 void ObjectModel::resolveConstants() {
     type_library::TypeLibraryImpl& registry = library();
     FullConstantResolver resolver(m_root, m_startFile);
@@ -702,14 +714,7 @@ void ObjectModel::resolveConstants() {
     // global methods of the project, then the project classes' own methods.
     std::vector<MethodPtr> methods;
     methods.push_back(registry.findGlobalMethod("___main()"));
-    for (const auto& [name, method] : registry.globalFunctions()) {
-        if (!method->has(Attribute::Generated | Attribute::GlobalEngineMethod)) methods.push_back(method);
-    }
-    for (const ClassPtr& projectClass : withLeftOut(registry.projectClasses())) {
-        for (const auto& [name, method] : projectClass->methodsByName) {
-            if (!method->has(Attribute::Generated)) methods.push_back(method);
-        }
-    }
+    forEachConstantPassMethod([&methods](const MethodPtr& method) { methods.push_back(method); });
     const auto bodyOf = [](const MethodPtr& method) {
         return method && method->syntaxNode && !method->syntaxNode->children.empty()
                    ? method->syntaxNode->children.back()

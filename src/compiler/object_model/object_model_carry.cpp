@@ -24,13 +24,6 @@ namespace {
 
 using object_model::ClassPtr;
 using object_model::MethodPtr;
-namespace Attribute = object_model::MethodAttribute;
-
-type_library::TypeLibraryImpl& library() {
-    type_library::TypeLibraryImpl* installed = type_library::TypeLibraryImpl::instance();
-    if (!installed) throw std::runtime_error("No type library is installed");
-    return *installed;
-}
 
 void collectTokens(const Token& token, std::unordered_set<const Token*>& into) {
     into.insert(&token);
@@ -99,7 +92,6 @@ public:
         const auto found = m_tokens.find(old);
         return found == m_tokens.end() ? nullptr : &found->second;
     }
-    const std::unordered_map<const Token*, TokenPtr>& tokens() const { return m_tokens; }
 
     // A token of an old parse becomes its counterpart; any other stays.
     void take(TokenPtr& token) const {
@@ -220,7 +212,8 @@ void ObjectModel::movePlaces(const std::string& path, const PlaceMove& place) {
 
 bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
                             const std::vector<const OutlinePairs*>& changed) {
-    if (!m_carriable) return false;
+    type_library::TypeLibraryImpl* const installed = type_library::TypeLibraryImpl::instance();
+    if (!m_carriable || !installed) return false;
     for (const OutlinePairs* pairs : changed) {
         for (const auto& [oldBody, newBody] : pairs->bodies) {
             if (m_reportingBodies.count(oldBody.get())) return false;
@@ -267,19 +260,14 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
 
     // The items declared in the changed files: the instances first, while their declarations
     // are the old parse's tokens (an instance's property may be one that no class took).
-    type_library::TypeLibraryImpl& registry = library();
+    type_library::TypeLibraryImpl& registry = *installed;
     for (InstanceClass& instance : m_instances) {
         if (!instance.instanceClass || !carry.counterpart(instance.instanceClass->syntaxNode.get())) continue;
         carry.moveClass(instance.instanceClass);
         carry.moveProperty(instance.property);
     }
-    std::unordered_set<std::string> paths;
     for (const OutlinePairs* pairs : changed) {
-        for (const auto& [old, now] : pairs->tokens) {
-            if (now && now->kind == TokenKind::File) paths.insert(now->valueText());
-        }
-    }
-    for (const std::string& path : paths) {
+        const std::string& path = pairs->path;
         const auto [firstClass, lastClass] = registry.fileClasses().equal_range(path);
         for (auto entry = firstClass; entry != lastClass; ++entry) carry.moveClass(entry->second);
         const auto [firstMethod, lastMethod] = registry.fileMethods().equal_range(path);
@@ -319,18 +307,11 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
     // The constant passes over the changed bodies, as the build runs them: each body of a method
     // that the build's passes visit, with that method as the current one.
     std::vector<MethodPtr> methods;
-    const auto visited = [&newBodies](const MethodPtr& method) {
-        return method && method->syntaxNode && !method->syntaxNode->children.empty() &&
-               newBodies.count(method->syntaxNode->children.back().get()) > 0;
-    };
-    for (const auto& [name, method] : registry.globalFunctions()) {
-        if (!method->has(Attribute::Generated | Attribute::GlobalEngineMethod) && visited(method)) methods.push_back(method);
-    }
-    for (const ClassPtr& projectClass : withLeftOut(registry.projectClasses())) {
-        for (const auto& [name, method] : projectClass->methodsByName) {
-            if (!method->has(Attribute::Generated) && visited(method)) methods.push_back(method);
-        }
-    }
+    forEachConstantPassMethod([&newBodies, &methods](const MethodPtr& method) {
+        if (method && method->syntaxNode && !method->syntaxNode->children.empty() &&
+            newBodies.count(method->syntaxNode->children.back().get()) > 0)
+            methods.push_back(method);
+    });
     {
         FullConstantResolver resolver(m_root, m_startFile);
         AST_Processor processor(&resolver, true);

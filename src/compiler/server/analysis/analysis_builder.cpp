@@ -487,20 +487,19 @@ std::shared_ptr<void> AnalysisBuilder::carryKeptModel(FileMap& projectFiles) {
     const std::shared_ptr<const IncludeTable>& newIncludes = m_target.includes();
     if (!newIncludes || newIncludes->size() != oldIncludes.size()) return nullptr;
     for (const auto& [directive, path] : oldIncludes) {
-        const Token* now = directive;
-        for (const OutlinePairs& paired : pairs) {
-            if (const TokenPtr counterpart = paired.counterpart(directive)) {
-                now = counterpart.get();
-                break;
-            }
+        // A directive of an unchanged file is its own counterpart; only those of the changed
+        // files are looked up in their pairs.
+        const std::string* included = compiler::includedPath(*newIncludes, *directive);
+        for (auto paired = pairs.begin(); !included && paired != pairs.end(); ++paired) {
+            if (const TokenPtr counterpart = paired->counterpart(directive))
+                included = compiler::includedPath(*newIncludes, *counterpart);
         }
-        const std::string* included = compiler::includedPath(*newIncludes, *now);
         if (!included || *included != path) return nullptr;
     }
 
     // The library takes the project's entries back, the holder the new files, and the model
     // their tokens; a carry that fails leaves the library as a reset does, and the kept model
-    // to be freed by the caller.
+    // to be dropped (carriedModel).
     type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
     type_library::TypeLibraryImpl::ProjectRemains remains;
     remains.maps = std::move(m_kept->libraryMaps);
@@ -525,11 +524,11 @@ std::shared_ptr<void> AnalysisBuilder::carryKeptModel(FileMap& projectFiles) {
         projectFiles = std::move(holder.files);
         holder.files.swap(oldFiles);
         holder.includes = std::move(oldTable);
-        type_library::TypeLibraryImpl::ProjectRemains carried;
-        library.reset(&carried);
-        m_kept->libraryMaps = std::move(carried.maps);
-        m_kept->libraryEngineState = std::move(carried.engineState);
-        m_kept->libraryBuiltNames = carried.builtNames;
+        type_library::TypeLibraryImpl::ProjectRemains project;
+        library.reset(&project);
+        m_kept->libraryMaps = std::move(project.maps);
+        m_kept->libraryEngineState = std::move(project.engineState);
+        m_kept->libraryBuiltNames = project.builtNames;
         return nullptr;
     }
     // The old trees of the changed files go with the kept entry, beside the rest the caller frees.

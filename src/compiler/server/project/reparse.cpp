@@ -311,7 +311,8 @@ void ServerProject::reparseProjectNow() {
     // The old trees' chunks wait for the new parse's arenas, from their free to the parse's end.
     std::optional<TokenArena::ChunkReuse> chunkReuse(std::in_place);
     // The model of the analysis that goes, which the build carries over when no declaration
-    // changed; whatever of it the build does not take is freed with the parses it drops.
+    // changed; a build that makes a new one frees it at once (freeOnPool), and what a carry
+    // lets go of is freed with the parses the build drops.
     std::optional<Analysis::ModelKeep> kept;
     {
         auto scope = timing("Old state cleared", __LINE__);
@@ -418,9 +419,8 @@ void ServerProject::keepOnlyParsesHeld(support::ThreadPoolManager* threads, std:
         return;
     }
     // Freed on the pool, as the old analysis is (what the build left of the model before goes
-    // first): the main thread frees no tree; `thenFreed` runs
-    // there after. Without a thread for the task (its onFinished runs here), what it held goes
-    // here and `thenFreed` does not run.
+    // first): the main thread frees no tree; `thenFreed` runs there after. Without a thread for
+    // the task (its onFinished runs here), what it held goes here and `thenFreed` does not run.
     freeOnPool(threads, [dropped, alsoDropped = std::make_shared<std::shared_ptr<void>>(std::move(alsoDropped)),
                          thenFreed = std::move(thenFreed)] {
         alsoDropped->reset();
