@@ -330,59 +330,63 @@ bool ObjectModel::checkType(const std::string& className, const TokenPtr& declar
 }
 
 void ObjectModel::checkGlobalMethodsAttributes() {
+    type_library::TypeLibraryImpl* installed = library();
+    if (!installed) return;
+    for (const auto& [signature, method] : installed->globalMethods()) checkGlobalMethodAttributes(signature, method);
+}
+
+void ObjectModel::checkGlobalMethodAttributes(const std::string& signature, const object_model::MethodPtr& method) {
     using object_model::MethodAttribute::Abstract;
     using object_model::MethodAttribute::Override;
     type_library::TypeLibraryImpl* installed = library();
     if (!installed) return;
     const core::SourceInfo checker(kSource, __LINE__, "compiler::ObjectModel::checkGlobalMethodsAttributes");
-    for (const auto& [signature, method] : installed->globalMethods()) {
-        // The runtime's own methods (`___init()`, `___shutdown()`, and `___main()`, which the
-        // build makes from the top-level statements and marks generated only after these checks)
-        // carry the attributes the compiler gave them, never ones a user wrote.
-        if (method->has(object_model::MethodAttribute::Generated) || signature == "___main()") continue;
-        const object_model::MethodPtr event = installed->findGlobalEvent(signature);
-        const bool isOverride = method->has(Override);
-        if (!isOverride && event) {
-            RelatedList related;
-            related.emplace_back(event->location(), core::String("...  as it is previously declared as a global event"));
-            reportDiagnostic(&ProgramOptions::diagMissingAttributeOverride, checker, method->location(),
-                             core::String("Method '%1' is missing attribute `override`").arg(signature).str(),
-                             std::move(related));
-        } else if (isOverride && !event) {
-            SuggestionCollector collector(method->name);
-            for (const auto& [typeName, type] : installed->types()) {
-                if (!type || type->kind != object_model::TypeKind::Object || !type->typeClass) continue;
-                for (const auto& [eventSignature, candidate] : type->typeClass->methodsBySignature) {
-                    if (candidate->has(object_model::MethodAttribute::EventDeclaration) &&
-                        candidate->has(object_model::MethodAttribute::Static)) {
-                        addRelatedInfo(collector, candidate);
-                    }
+    // The runtime's own methods (`___init()`, `___shutdown()`, and `___main()`, which the
+    // build makes from the top-level statements and marks generated only after these checks)
+    // carry the attributes the compiler gave them, never ones a user wrote.
+    if (method->has(object_model::MethodAttribute::Generated) || signature == "___main()") return;
+    const object_model::MethodPtr event = installed->findGlobalEvent(signature);
+    const bool isOverride = method->has(Override);
+    if (!isOverride && event) {
+        RelatedList related;
+        related.emplace_back(event->location(), core::String("...  as it is previously declared as a global event"));
+        reportDiagnostic(&ProgramOptions::diagMissingAttributeOverride, checker, method->location(),
+                         core::String("Method '%1' is missing attribute `override`").arg(signature).str(),
+                         std::move(related));
+    } else if (isOverride && !event) {
+        SuggestionCollector collector(method->name);
+        for (const auto& [typeName, type] : installed->types()) {
+            if (!type || type->kind != object_model::TypeKind::Object || !type->typeClass) continue;
+            for (const auto& [eventSignature, candidate] : type->typeClass->methodsBySignature) {
+                if (candidate->has(object_model::MethodAttribute::EventDeclaration) &&
+                    candidate->has(object_model::MethodAttribute::Static)) {
+                    addRelatedInfo(collector, candidate);
                 }
             }
-            RelatedList related;
-            addDidYouMean(collector.candidates, related);
-            reportDiagnostic(
-                &ProgramOptions::diagNotAllowedAttributeOverride, checker, SourceLocation::fromNode(method->syntaxNode),
-                core::String("Method '%1' is not allowed to have attribute `override` as it is not a global event handler")
-                    .arg(signature)
-                    .str(),
-                std::move(related));
-        } else if (isOverride && event) {
-            if (event->has(object_model::MethodAttribute::Removed)) {
-                reportDiagnostic(5, checker, method->location(),
-                                 core::String("Method '%1' cannot override a global event that is removed %2")
-                                     .arg(signature)
-                                     .arg(event->removalText)
-                                     .str());
-            }
-            if (event->has(object_model::MethodAttribute::DoNotTrace)) {
-                method->attributes |= object_model::MethodAttribute::DoNotTrace;
-            }
         }
-        if (method->has(Abstract)) {
-            reportDiagnostic(&ProgramOptions::diagNotAllowedAttributeAbstract, checker, method->location(),
-                             core::String("Global method '%1' cannot have attribute `abstract`").arg(signature).str());
+        RelatedList related;
+        addDidYouMean(collector.candidates, related);
+        reportDiagnostic(
+            &ProgramOptions::diagNotAllowedAttributeOverride, checker, SourceLocation::fromNode(method->syntaxNode),
+            core::String("Method '%1' is not allowed to have attribute `override` as it is not a global event handler")
+                .arg(signature)
+                .str(),
+            std::move(related));
+    } else if (isOverride && event) {
+        if (event->has(object_model::MethodAttribute::Removed)) {
+            reportDiagnostic(5, checker, method->location(),
+                             core::String("Method '%1' cannot override a global event that is removed %2")
+                                 .arg(signature)
+                                 .arg(event->removalText)
+                                 .str());
         }
+        if (event->has(object_model::MethodAttribute::DoNotTrace)) {
+            method->attributes |= object_model::MethodAttribute::DoNotTrace;
+        }
+    }
+    if (method->has(Abstract)) {
+        reportDiagnostic(&ProgramOptions::diagNotAllowedAttributeAbstract, checker, method->location(),
+                         core::String("Global method '%1' cannot have attribute `abstract`").arg(signature).str());
     }
 }
 
@@ -454,6 +458,14 @@ void ObjectModel::checkSimilarOverloads() {
         // The visible instance methods: one per signature, the root-most kept unless removed.
         similarOverloadsPass(projectClass->groupMethodsByName(false, object_model::ChainMode::BaseFirst), false);
     }
+}
+
+void ObjectModel::checkSimilarGlobalOverloads(const std::string& name) {
+    const ProgramOptions* options = ProgramOptions::instance();
+    type_library::TypeLibraryImpl* installed = library();
+    if (!options || !installed || options->diagSimilarOverloads().level <= 0) return;
+    const auto [first, last] = installed->globalFunctions().equal_range(name);
+    similarOverloadsPass(object_model::MethodMultimap(first, last), true);
 }
 
 // --- the resolver of compile-time constants ---

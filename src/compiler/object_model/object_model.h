@@ -124,8 +124,12 @@ public:
     static bool checkType(const std::string& className, const TokenPtr& declaration);
     // The `override` and `abstract` attributes of global methods against the global events.
     static void checkGlobalMethodsAttributes();
+    // The same for one global method, filed under `signature`.
+    static void checkGlobalMethodAttributes(const std::string& signature, const object_model::MethodPtr& method);
     // Overloads that differ only in numeric argument types, per file order and class chain.
     static void checkSimilarOverloads();
+    // The same for the global methods of one name.
+    static void checkSimilarGlobalOverloads(const std::string& name);
     // Every project class, in name order, that reaches itself through its superclasses is reported;
     // false when one was.
     static bool checkInheritanceCycles();

@@ -2,6 +2,10 @@
 // of its file as it was (outline_pairs.h), the model's items and tables take the new parse's
 // tokens where they held the old parse's, the constant passes run again over the changed bodies
 // and the build's reports are filed again, which is what a build over the new parses would make.
+// A global method of a file's root that changed is declared anew in the old one's place, when
+// nothing else of the build reads it: no other declaration names a global method, and a
+// signature of plain types registers no type.
+#include <algorithm>
 #include <cctype>
 #include <exception>
 #include <string>
@@ -11,6 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "compiler/compiler_errors.h"
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/constant.h"
 #include "compiler/object_model/method.h"
@@ -33,6 +38,27 @@ void collectTokens(const Token& token, std::unordered_set<const Token*>& into) {
     for (const auto& [name, role] : token.roles) {
         if (role) collectTokens(*role, into);
     }
+}
+
+// A type that a method's resolution finds without registering it: neither a container nor one
+// of its specialisations, which the resolution of a signature may be the first to register.
+bool plainType(const object_model::TypePtr& type) {
+    return type && !type->getGeneric() && type->getElementTypes().empty();
+}
+
+// The first and last lines of the text of a declaration.
+std::pair<uint32_t, uint32_t> linesOf(const Token& declaration) {
+    std::unordered_set<const Token*> tokens;
+    collectTokens(declaration, tokens);
+    uint32_t first = declaration.position.line(), last = first;
+    for (const Token* token : tokens) {
+        const uint32_t line = token->position.line();
+        if (line == 0) continue;
+        const uint32_t end = line + static_cast<uint32_t>(token->position.linePieces.empty() ? 0 : token->position.linePieces.size() - 1);
+        first = std::min(first, line);
+        last = std::max(last, end);
+    }
+    return {first, last};
 }
 
 // Every whole occurrence of the name `from` in `text` becomes `to` (a name's letters, digits and
@@ -252,6 +278,44 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
     }
     // A tree too deep for prefix ids is reported by the numbering, which a carry would report again.
     if (!renames.empty() && !object_model::Type<object_model::Compiler>::prefixIds()) return false;
+    // A global method declared anew replaces the old one, which the build filed with a signature
+    // of plain types, whose body's passes were silent, and which no report of the build is about:
+    // none is placed in its lines or points there.
+    struct Redeclaration {
+        MethodPtr old;
+        TokenPtr now;
+    };
+    std::vector<Redeclaration> redeclarations;
+    for (const OutlinePairs* pairs : changed) {
+        if (pairs->redeclared.empty()) continue;
+        const auto [firstMethod, lastMethod] = installed->fileMethods().equal_range(pairs->path);
+        for (const auto& [oldDeclaration, newDeclaration] : pairs->redeclared) {
+            MethodPtr old;
+            for (auto entry = firstMethod; entry != lastMethod && !old; ++entry) {
+                if (entry->second->syntaxNode == oldDeclaration) old = entry->second;
+            }
+            if (!old || old->has(object_model::MethodAttribute::Generated) ||
+                m_reportingBodies.count(oldDeclaration->children.back().get()))
+                return false;
+            if (!plainType(old->getReturnType())) return false;
+            for (const object_model::Argument& argument : old->arguments) {
+                if (!plainType(argument.type.lock())) return false;
+            }
+            const auto [first, last] = linesOf(*oldDeclaration);
+            const auto within = [&pairs, first = first, last = last](const core::SourceInfo& place) {
+                return place.line >= first && place.line <= last && std::string_view(place.file.c_str()) == pairs->path;
+            };
+            for (const ReportEvents::Event& event : m_reports.events) {
+                if (event.log && within(event.log->location)) return false;
+                if (!event.report) continue;
+                if (within(event.report->location)) return false;
+                for (const auto& [place, text] : event.report->related) {
+                    if (within(place)) return false;
+                }
+            }
+            redeclarations.push_back({old, newDeclaration});
+        }
+    }
     // From here on the model is its old self no longer: a failure leaves it to be dropped.
     m_carriable = false;
     m_files = &files;
@@ -300,9 +364,29 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
             collectTokens(*oldBody, oldBodies);
             newBodies.insert(newBody.get());
         }
+        for (const auto& [oldDeclaration, newDeclaration] : pairs->redeclared) {
+            collectTokens(*oldDeclaration, oldBodies);
+            newBodies.insert(newDeclaration->children.back().get());
+        }
     }
     for (const Token* old : oldBodies) m_rewrites.erase(old);
     carry.rekey(m_rewrites, [&carry](TokenPtr& standIn) { carry.moveModelToken(standIn); });
+
+    // The global methods declared anew, as the build declares, resolves, files and checks them,
+    // tentatively: one that would report or register a type gives the carry up.
+    for (const Redeclaration& redeclared : redeclarations) {
+        try {
+            const TentativeScope tentative;
+            const auto method = std::make_shared<object_model::Method<object_model::Compiler>>(redeclared.now);
+            if (!method->resolve(*this) || !registry.replaceGlobalMethod(redeclared.old, method)) return false;
+            checkGlobalMethodAttributes(method->getSignature(), method);
+            checkSimilarGlobalOverloads(method->name);
+        } catch (const TentativeWorkAbandoned&) {
+            return false;
+        } catch (const CompilerError&) {
+            return false;
+        }
+    }
 
     // The constant passes over the changed bodies, as the build runs them: each body of a method
     // that the build's passes visit, with that method as the current one.

@@ -23,6 +23,13 @@ bool sameToken(const Token& a, const Token& b) {
     return !a.sourceText.empty() || a.value == b.value;
 }
 
+// A global method declaration of a file's root whose body declares nothing.
+bool redeclarable(const Token& root, const TokenPtr& child) {
+    if (root.kind != TokenKind::File || !child) return false;
+    const TokenPtr* body = methodBodyOf(*child);
+    return body && !declaresBelow(**body);
+}
+
 class Pairing {
 public:
     explicit Pairing(OutlinePairs& pairs) : m_pairs(pairs) {}
@@ -52,6 +59,14 @@ public:
         }
         auto left = a->children.begin();
         for (auto right = b->children.begin(); right != b->children.end(); ++left, ++right) {
+            // Tried apart first, so that one that differs leaves nothing in the pairs.
+            if (redeclarable(*a, *left) && redeclarable(*b, *right)) {
+                OutlinePairs apart;
+                if (!Pairing(apart).pair(*left, *right)) {
+                    m_pairs.redeclared.emplace_back(*left, *right);
+                    continue;
+                }
+            }
             if (!pair(*left, *right)) return false;
         }
         return pairRoles(*a, *b);

@@ -21,11 +21,18 @@ namespace compiler {
 // lengths), the tokens of one old line on one new line and those of different old lines on
 // different new lines, in the same order: lines that came or went inside a body move what
 // follows, and a longer line above moves the lines' byte offsets.
+//
+// A global method declared in the file's root whose body declares nothing is no part of the
+// outline when it differs: the model declares it again on its own (its name, arguments, return
+// type, attributes or body changed). Such a declaration is paired with the one in its place in the
+// new root, which must be one too; its tokens have no counterparts, and its lines none.
 struct OutlinePairs {
     // By each token of the old outline, its counterpart in the new one.
     std::unordered_map<const Token*, TokenPtr> tokens;
     // The method bodies whose contents are left out, old and new, in the order of the text.
     std::vector<std::pair<TokenPtr, TokenPtr>> bodies;
+    // The global method declarations of the root that differ, old and new, in the order of the text.
+    std::vector<std::pair<TokenPtr, TokenPtr>> redeclared;
     // The line tables of the two texts, where their tokens have one.
     LineTable* oldLines = nullptr;
     LineTable* newLines = nullptr;

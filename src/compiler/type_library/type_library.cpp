@@ -441,6 +441,66 @@ void TypeLibraryImpl::addGlobalMethodByName(const object_model::MethodPtr& metho
     addGlobalMethodByNameLocked(method, file);
 }
 
+namespace {
+
+// Whether `method`, a global method of the name map, comes before a project method declared at
+// `file` and `at` in build order: the engine's methods come first, the project's by their files'
+// paths, then by their places in the file (the structure walk meets a file's declarations in the
+// order of its text).
+bool filedBefore(const object_model::MethodPtr& method, const std::string& file, const compiler::TokenPosition& at) {
+    const compiler::Token* declaration = method->syntaxNode.get();
+    if (!declaration || declaration->builtIn || method->has(object_model::MethodAttribute::GlobalEngineMethod))
+        return true;
+    const std::string path = declaration->fileName();
+    if (path != file) return path < file;
+    const compiler::TokenPosition& place = declaration->position;
+    return place.line() != at.line() ? place.line() < at.line() : place.byteInLine < at.byteInLine;
+}
+
+}  // namespace
+
+bool TypeLibraryImpl::replaceGlobalMethod(const object_model::MethodPtr& old, const object_model::MethodPtr& now) {
+    assertOwnerThread();
+    if (!old || !now || !now->syntaxNode || !old->owner.expired() || !now->owner.expired()) return false;
+    // The signatures name types, which takes the lock: they are made first.
+    const std::string oldSignature = old->getSignature();
+    const std::string signature = now->getSignature();
+    const std::string file = declarationFile(now->syntaxNode.get());
+    {
+        std::unique_lock lock(m_lock);
+        const auto findIn = [](object_model::MethodMultimap& map, const std::string& key,
+                               const object_model::MethodPtr& method) {
+            const auto [first, last] = map.equal_range(key);
+            for (auto entry = first; entry != last; ++entry) {
+                if (entry->second == method) return entry;
+            }
+            return map.end();
+        };
+        const auto byName = findIn(m_live.functions, old->name, old);
+        const auto byFile = findIn(m_liveFiles.fileMethods, declarationFile(old->syntaxNode.get()), old);
+        const auto bySignature = m_live.signatures.find(oldSignature);
+        if (byName == m_live.functions.end() || byFile == m_liveFiles.fileMethods.end() ||
+            bySignature == m_live.signatures.end() || bySignature->second != old)
+            return false;
+        if (const auto taken = m_live.signatures.find(signature);
+            taken != m_live.signatures.end() && taken->second != old)
+            return false;
+        const auto nextInFile = m_liveFiles.fileMethods.erase(byFile);
+        m_liveFiles.fileMethods.emplace_hint(nextInFile, file, now);
+        m_live.signatures.erase(bySignature);
+        m_live.signatures.emplace(signature, now);
+        auto place = m_live.functions.erase(byName);
+        if (now->name != old->name) {
+            const auto [first, last] = m_live.functions.equal_range(now->name);
+            place = first;
+            while (place != last && filedBefore(place->second, file, now->syntaxNode->position)) ++place;
+        }
+        m_live.functions.emplace_hint(place, now->name, now);
+    }
+    forgetMethodNames();
+    return true;
+}
+
 void TypeLibraryImpl::registerGlobalEvents(const object_model::MethodPtr& event) {
     assertOwnerThread();
     const std::string signature = event->getSignature();

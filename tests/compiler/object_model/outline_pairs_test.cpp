@@ -1,5 +1,6 @@
 // Two parses of one file compared for what the object model reads of them: a change inside a
-// method body that declares nothing leaves the outline as it was, anything else changes it.
+// method body that declares nothing leaves the outline as it was, a global method of the root
+// that changed is set apart to be declared anew, anything else changes the outline.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,6 +36,8 @@ struct Case {
     const char* name;
     std::string from, to;
     bool same;
+    // The global methods that differ.
+    size_t redeclared = 0;
 };
 
 std::string replaced(std::string text, const std::string& what, const std::string& with) {
@@ -60,8 +63,19 @@ TEST(OutlinePairs, BodyChangesKeepTheOutlineAndAnythingElseChangesIt) {
         {"a declaration moved along its line", kText, replaced(kText, "define baseobj Shape", " define baseobj Shape"), false},
         {"an instance declared in a body", kText,
          replaced(kText, "        return total\n", "        instance baseobj k\n"), false},
-        {"a method renamed", kText, replaced(kText, "method helper(", "method helpers("), false},
-        {"an argument's type changed", kText, replaced(kText, "int32 value", "int64 value"), false},
+        {"a global method renamed", kText, replaced(kText, "method helper(", "method helpers("), true, 1},
+        {"a global method's argument type changed", kText, replaced(kText, "int32 value", "int64 value"), true, 1},
+        {"a global method's return type changed", kText, replaced(kText, "value) returns int32", "value) returns int64"),
+         true, 1},
+        {"a global method's argument added, its body grown, moving what follows", kText,
+         replaced(kText, "(int32 value) returns int32\n", "(int32 value, int32 more) returns int32\n    value = more\n"),
+         true, 1},
+        {"a global method whose body comes to declare", kText,
+         replaced(kText, "(int32 value) returns int32\n", "(int32 v) returns int32\n    instance baseobj k\n    end\n"),
+         false},
+        {"a global method added", kText, replaced(kText, "int32 g_count", "method more()\nend\nint32 g_count"), false},
+        {"a class's method renamed", kText, replaced(kText, "method area()", "method aria()"), false},
+        {"a class's method argument added", kText, replaced(kText, "method area()", "method area(int32 n)"), false},
         {"a base changed", kText, replaced(kText, "define baseobj Shape", "define stobj  Shape"), false},
         {"a property's value changed", kText, replaced(kText, "size = 1", "size = 2"), false},
         {"a constant's value changed", kText, replaced(kText, "LIMIT = 3", "LIMIT = 4"), false},
@@ -76,8 +90,17 @@ TEST(OutlinePairs, BodyChangesKeepTheOutlineAndAnythingElseChangesIt) {
         const auto pairs = compiler::pairOutlines(before, after);
         EXPECT_EQ(pairs.has_value(), c.same) << c.name;
         if (!pairs) continue;
-        // Both method bodies stand as one token each; the rest is paired token by token.
-        ASSERT_EQ(pairs->bodies.size(), 2u) << c.name;
+        // Both method bodies stand as one token each, but that of a global method set apart; the
+        // rest is paired token by token.
+        ASSERT_EQ(pairs->redeclared.size(), c.redeclared) << c.name;
+        ASSERT_EQ(pairs->bodies.size(), 2u - c.redeclared) << c.name;
+        for (const auto& [old, now] : pairs->redeclared) {
+            EXPECT_EQ(old->parent.lock(), before) << c.name;
+            EXPECT_EQ(now->parent.lock(), after) << c.name;
+            EXPECT_TRUE(old->isKeyword(compiler::KeywordId::Method) && now->isKeyword(compiler::KeywordId::Method))
+                << c.name;
+            EXPECT_EQ(pairs->counterpart(old.get()), nullptr) << c.name;
+        }
         EXPECT_EQ(pairs->counterpart(before.get()), after) << c.name;
         for (const auto& [oldBody, newBody] : pairs->bodies) EXPECT_EQ(pairs->counterpart(oldBody.get()), newBody);
         ASSERT_NE(pairs->oldLines, nullptr) << c.name;

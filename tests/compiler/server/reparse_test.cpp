@@ -26,6 +26,7 @@
 #include "common/max_parallel_jobs.h"
 #include "common/resident_memory.h"
 #include "compiler/code_model/base_common.h"
+#include "kestro_program_options.h"
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/constant.h"
 #include "compiler/object_model/method.h"
@@ -692,4 +693,158 @@ TEST_F(Reparse, ABodyChangeCarriesTheModelOverAsABuildWouldMakeIt) {
         server.project().reparseProjectNow();
     }
 }
+}  // namespace
+
+namespace {
+
+// A global method of a file's root that changed is declared anew in the kept model, where a build
+// over the new parses files it; a change that a build would report, or that the build's reports are
+// about, builds the model anew. Either way the reports (the open start file's calls among them) and
+// the registry's global methods, in their orders, are what a build over the same parses makes.
+TEST_F(Reparse, AGlobalMethodDeclaredAnewIsFiledAsABuildFilesIt) {
+    // The checks that are off by default report here, as each check of a global method must be
+    // made again for one declared anew.
+    struct Levels {
+        std::vector<std::pair<ProgramOptions::Diagnostic, int32_t>> saved;
+        explicit Levels(std::initializer_list<ProgramOptions::Diagnostic> ids) {
+            for (const ProgramOptions::Diagnostic id : ids) {
+                saved.emplace_back(id, ProgramOptions::instance()->diagLevels[id]);
+                ProgramOptions::instance()->diagLevels[id] = 4;
+            }
+        }
+        ~Levels() {
+            for (const auto& [id, level] : saved) ProgramOptions::instance()->diagLevels[id] = level;
+        }
+    } levels({ProgramOptions::SimilarOverloads, ProgramOptions::NotAllowedAttributeOverride});
+    const std::string items =
+        "define baseobj Item\n"
+        "    property int32 size = 1\n"
+        "end\n"
+        "method lookup(int32 n) returns int32\n"
+        "    return n\n"
+        "end\n"
+        "method spare() returns int32\n"
+        "    return 2\n"
+        "end\n";
+    const std::string others =
+        "method other() returns int32\n"
+        "    return 3\n"
+        "end\n"
+        "method spare(int32 k) returns int32\n"
+        "    return k\n"
+        "end\n"
+        "method listed(list[int32] all) returns int32\n"
+        "    return 0\n"
+        "end\n";
+    const std::string run =
+        "#include \"a.k\"\n#include \"b.k\"\nmethod run()\n    int32 v = lookup(1) + other() + spare(2)\nend\n";
+    const std::string start = write("main.k", run);
+    const std::string a = write("a.k", items);
+    const std::string b = write("b.k", others);
+    setStartFile(start);
+    open(start, run);
+    int stamp = 0;
+    const auto rewrite = [&stamp](const std::string& path, const std::string& text) {
+        const auto modified = std::filesystem::last_write_time(path);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        std::filesystem::last_write_time(path, modified + std::chrono::seconds(++stamp));
+    };
+    const auto replaced = [](std::string text, const std::string& what, const std::string& with) {
+        const size_t at = text.find(what);
+        EXPECT_NE(at, std::string::npos) << what;
+        return text.replace(at, what.size(), with);
+    };
+    // The reports by path in their order, then the project's global methods: by name, by file and
+    // by signature, each in its map's order.
+    const auto shown = [this] {
+        std::map<std::string, std::string> byPath;
+        for (const auto& report : reports()) {
+            std::ostringstream text;
+            text << report.line << ':' << report.column << ' ' << report.level << ' ' << report.message << '\n';
+            byPath[report.path] += text.str();
+        }
+        std::string all;
+        for (const auto& [path, text] : byPath) all += path + "\n" + text;
+        const type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
+        const auto place = [](const object_model::MethodPtr& method) {
+            return method->getSignature() + " " + method->syntaxNode->fileName() + ":" +
+                   std::to_string(method->syntaxNode->position.line()) + "\n";
+        };
+        const auto own = [](const object_model::MethodPtr& method) {
+            return method->syntaxNode && !method->syntaxNode->builtIn && !method->syntaxNode->synthetic;
+        };
+        for (const auto& [name, method] : library.globalFunctions())
+            if (own(method)) all += "name " + name + " " + place(method);
+        for (const auto& [file, method] : library.fileMethods())
+            if (own(method)) all += "file " + place(method);
+        for (const auto& [signature, method] : library.globalMethods())
+            if (own(method)) all += "signature " + signature + " " + place(method);
+        return all;
+    };
+    // Whether every global method of the project stands in the tree its file has now.
+    const auto methodsInCurrentTrees = [this] {
+        const auto& files = server.project().analysis()->projectFiles();
+        bool all = true;
+        for (const auto& [path, method] : type_library::TypeLibraryImpl::processLibrary().fileMethods()) {
+            if (!method->syntaxNode || method->syntaxNode->builtIn || method->syntaxNode->synthetic) continue;
+            compiler::TokenPtr root = method->syntaxNode;
+            while (const compiler::TokenPtr parent = root->parent.lock()) root = parent;
+            const auto file = files.find(path);
+            all = file != files.end() && file->second == root && all;
+        }
+        return all;
+    };
+    struct Case {
+        const char* name;
+        std::string path, text;
+        bool carried;
+    };
+    const Case cases[] = {
+        {"an argument added, which the open file's call misses", a, replaced(items, "(int32 n)", "(int32 n, int32 m)"),
+         true},
+        {"a method renamed, which the open file's call misses", a, replaced(items, "method lookup(", "method look("), true},
+        {"a method renamed into a name of a later file", a, replaced(items, "method spare()", "method other(int32 z)"),
+         true},
+        {"a method renamed into a name of an earlier file", b,
+         replaced(others, "method other()", "method lookup(int32 p, int32 q)"), true},
+        {"a return type, an argument's name and the body", a,
+         replaced(items, "(int32 n) returns int32\n    return n\n", "(int32 k) returns int64\n    return k * 2\n"), true},
+        {"a body's lines grown, moving the next method", b,
+         replaced(others, "    return 3\n", "    int32 three = 3\n    return three\n"), true},
+        {"the next method's lines grown too", b,
+         replaced(replaced(others, "    return 3\n", "    int32 three = 3\n    return three\n"), "(int32 k)", "(int64 k)"),
+         true},
+        {"a duplicate signature made", a, replaced(items, "method spare()", "method spare(int32 q)"), false},
+        {"a similar overload made", b, replaced(others, "method other()", "method lookup(real32 x)"), false},
+        {"a type that does not resolve", a, replaced(items, "returns int32\n    return n", "returns Missing\n    return n"),
+         false},
+        {"a reserved name", a, replaced(items, "method spare()", "method ___spare()"), false},
+        {"an attribute that needs an event", a, replaced(items, "method spare() returns int32", "method spare() override returns int32"), false},
+        {"a container in the old signature", b, replaced(others, "(list[int32] all)", "(int32 all)"), false},
+        {"a declaration in the body", a,
+         replaced(items, "    return 2\n", "    instance baseobj k\n    end\n    return 2\n"), false},
+        {"a class's member changed beside a method", a,
+         replaced(replaced(items, "size = 1", "size = 2"), "(int32 n)", "(int64 n)"), false},
+    };
+    server.project().reparseProjectNow();
+    // Each change and its undo, carried or built, and then built again from the same parses.
+    const auto reparseAndCompare = [&](const Case& c, bool carried, const char* step) {
+        const size_t carriedBefore = logged("Object model carried over");
+        server.project().reparseProjectNow();
+        EXPECT_EQ(logged("Object model carried over") - carriedBefore, carried ? 1u : 0u) << c.name << step;
+        const std::string afterTheChange = shown();
+        EXPECT_TRUE(methodsInCurrentTrees()) << c.name << step;
+        server.project().analysis()->objectModel()->keepNoLonger();
+        server.project().reparseProjectNow();
+        EXPECT_EQ(afterTheChange, shown()) << c.name << step;
+        EXPECT_NE(afterTheChange.find("name spare"), std::string::npos) << c.name << step;
+    };
+    for (const Case& c : cases) {
+        rewrite(c.path, c.text);
+        reparseAndCompare(c, c.carried, " (the change)");
+        rewrite(c.path, c.path == a ? items : others);
+        reparseAndCompare(c, c.carried, " (its undo)");
+    }
+}
+
 }  // namespace
