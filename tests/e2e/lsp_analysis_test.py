@@ -106,6 +106,38 @@ class Analysis(ProjectSession):
         self.assertEqual(len(scheduled), 1, log)
         self.assertTrue(scheduled[0].startswith("Reparsing project in 900 at "), scheduled)
 
+    def test_a_name_typed_in_a_body_keeps_the_model_and_one_of_a_declaration_does_not(self):
+        # A name typed on in a method body that declares nothing is taken in place, and the
+        # reparse that confirms it carries the object model over; a declaration's name typed on
+        # in place is the model's, and the reparse builds it anew. Each shows what it changed.
+        text = ("method helper(int32 count) returns int32\n"
+                "    int32 total = count\n"
+                "    return total\n"
+                "end\n"
+                "method run()\n"
+                "    int32 v = helper(1)\n"
+                "end\n")
+        folder = self.project({"main.k": text})
+        main = os.path.join(folder, "main.k")
+        server = self.open_session(folder, "main.k", cooldown=0, extra_args=lsp_cases.DEBUG_LOG)
+        self.open_document(server, main, text)
+        self.diagnostics_of(server, main, lambda d: d == [])
+        steps = (
+            ("a name in a body", text.replace("return total", "return totals"), True, [2]),
+            ("a method's name", text.replace("method helper(", "method helpers(").replace("return total", "return totals"),
+             False, [2, 5]),
+        )
+        for version, (name, changed, carried, lines) in enumerate(steps, start=2):
+            seen = self.change_and_reparse(server, main, version, changed)
+            log = log_texts(seen)
+            self.assertIn("Small change: taking shortcut", log, name)
+            self.assertIn("Project reparsed", [line.partition(":")[0] for line in log], name)
+            self.assertEqual(any(line.startswith("Object model carried over: ") for line in log), carried, name)
+            published = [m["params"]["diagnostics"] for m in seen
+                         if m.get("method") == "textDocument/publishDiagnostics" and m["params"]["uri"] == uri_of(main)]
+            self.assertTrue(published, name)
+            self.assertEqual(sorted(d["range"]["start"]["line"] for d in published[-1] if d["severity"] == 1), lines, name)
+
     def test_global_event_handlers_and_objects(self):
         # Handlers of the program's and the window's global events, and the engine's global objects
         # reached from the start file: a handler without `override` is a warning that points at

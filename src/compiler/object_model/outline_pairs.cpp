@@ -112,6 +112,15 @@ private:
 
 }  // namespace
 
+size_t textLines(const TokenPtr& root) {
+    if (!root) return 0;
+    for (const TokenPtr& child : root->children) {
+        if (!child) continue;
+        if (const SourceLine* line = child->position.lineRef.record()) return line->table()->size();
+    }
+    return 0;
+}
+
 std::optional<OutlinePairs> pairOutlines(const TokenPtr& oldRoot, const TokenPtr& newRoot) {
     OutlinePairs pairs;
     if (!oldRoot || !newRoot || !Pairing(pairs).pair(oldRoot, newRoot)) return std::nullopt;

@@ -59,4 +59,16 @@ inline const TokenPtr* methodBodyOf(const Token& declaration) {
     return body && body->kind == TokenKind::Body ? &body : nullptr;
 }
 
+// Whether `token` stands among the contents of a method body in which the structure walk finds
+// no declaration (what a file's outline leaves out, see outline_pairs.h): it climbs to the nearest
+// method body above it.
+inline bool withinInertBody(const Token& token) {
+    const Token* below = &token;
+    for (TokenPtr above = token.parent.lock(); above; below = above.get(), above = above->parent.lock()) {
+        const TokenPtr* body = methodBodyOf(*above);
+        if (body && body->get() == below) return below != &token && !declaresBelow(*below);
+    }
+    return false;
+}
+
 }  // namespace compiler

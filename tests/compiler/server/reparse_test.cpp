@@ -848,3 +848,45 @@ TEST_F(Reparse, AGlobalMethodDeclaredAnewIsFiledAsABuildFilesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A carry holds the old and the new trees of the changed files at once: a change of a large file
+// that is much of the project builds the model anew (the old model then goes beside the parse); a
+// change of a small file is carried, however small a part of the project it is.
+TEST_F(Reparse, AChangeOfMuchOfALargeProjectBuildsTheModelAnew) {
+    std::string large;
+    for (int n = 0; n < 3000; ++n)
+        large += "method m" + std::to_string(n) + "(int32 v) returns int32\n    int32 w = v + 1\n    return w\nend\n";
+    const std::string small = "method tiny() returns int32\n    return 1\nend\n";
+    const std::string start = write("main.k", "#include \"large.k\"\n#include \"small.k\"\n");
+    const std::string largePath = write("large.k", large);
+    const std::string smallPath = write("small.k", small);
+    setStartFile(start);
+    int stamp = 0;
+    const auto rewrite = [&stamp](const std::string& path, const std::string& text) {
+        const auto modified = std::filesystem::last_write_time(path);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        std::filesystem::last_write_time(path, modified + std::chrono::seconds(++stamp));
+    };
+    server.project().reparseProjectNow();
+    struct Case {
+        const char* name;
+        std::string path, text;
+        bool carried;
+    };
+    std::string largeChanged = large;
+    largeChanged.replace(largeChanged.find("v + 1"), 5, "v + 2");
+    const Case cases[] = {
+        {"a body of the large file", largePath, largeChanged, false},
+        {"a body of the small file", smallPath, "method tiny() returns int32\n    return 2\nend\n", true},
+    };
+    for (const Case& c : cases) {
+        rewrite(c.path, c.text);
+        const size_t carriedBefore = logged("Object model carried over");
+        server.project().reparseProjectNow();
+        EXPECT_EQ(logged("Object model carried over") - carriedBefore, c.carried ? 1u : 0u) << c.name;
+    }
+}
+
+}  // namespace

@@ -22,6 +22,7 @@
 #include "compiler/object_model/constant.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/object_model.h"
+#include "compiler/object_model/structure_blocks.h"
 #include "compiler/object_model/type.h"
 #include "compiler/server/analysis/document_text.h"
 #include "compiler/server/analysis/editor_link_tables.h"
@@ -401,9 +402,16 @@ void Analysis::applyEdits(const InPlaceEdits& edits) {
     const std::vector<std::string> others = stopPreparingAhead(path);
     ++m_placesMoved;
     // A changed name or literal may be a declaration's, which the model read as it was: no reparse
-    // carries the model over. Blanks move places alone, and the model's record of its reports
-    // moves as the store's reports do (ReportStore::movePlaces).
-    if (m_objectModel && !edits.blanksOnly()) m_objectModel->keepNoLonger();
+    // carries the model over, unless it stands in a method body that declares nothing, which the
+    // comparison of the next parse with this tree passes over (it takes the body as changed).
+    // Blanks move places alone, and the model's record of its reports moves as the store's
+    // reports do (ReportStore::movePlaces).
+    if (m_objectModel && !edits.blanksOnly()) {
+        for (const InPlaceEdits::Edit& edit : edits.edits()) {
+            if (edit.action == InPlaceEdits::Action::Respell && !(edit.token && withinInertBody(*edit.token)))
+                m_objectModel->keepNoLonger();
+        }
+    }
     if (m_objectModel) {
         m_objectModel->movePlaces(path, [&edits](uint64_t line, uint64_t column) {
             const InPlaceEdits::Place moved = edits.place(line, column);
@@ -416,6 +424,17 @@ void Analysis::applyEdits(const InPlaceEdits& edits) {
 
 std::optional<Analysis::ModelKeep> Analysis::takeModelKeep() {
     if (!m_modelHolder || !m_objectModel || !m_objectModel->carriable()) return std::nullopt;
+    // The documents edited in place are parsed anew: when they are more of the project than a
+    // carry takes, the model goes with this analysis, whose free runs beside the parse, and the
+    // build makes a new one.
+    size_t lines = 0, edited = 0;
+    for (const auto& [path, value] : m_tables) {
+        if (!value) continue;
+        const size_t fileLines = textLines(value->tree());
+        lines += fileLines;
+        if (value->edited()) edited += fileLines;
+    }
+    if (!carriesChangeOf(edited, lines)) return std::nullopt;
     ModelKeep keep;
     keep.holder = std::move(m_modelHolder);
     keep.model = std::move(m_objectModel);

@@ -475,13 +475,18 @@ std::shared_ptr<void> AnalysisBuilder::carryKeptModel(FileMap& projectFiles) {
         return nullptr;
     // The same files, each the same tree or one of the same outline.
     std::vector<OutlinePairs> pairs;
+    size_t lines = 0, changedLines = 0;
     for (auto old = holder.files.begin(), now = projectFiles.begin(); now != projectFiles.end(); ++old, ++now) {
         if (old->first != now->first) return nullptr;
+        const size_t fileLines = textLines(old->second);
+        lines += fileLines;
         if (old->second == now->second) continue;
+        changedLines += fileLines;
         std::optional<OutlinePairs> paired = pairOutlines(old->second, now->second);
         if (!paired) return nullptr;
         pairs.push_back(std::move(*paired));
     }
+    if (!carriesChangeOf(changedLines, lines)) return nullptr;
     // The same includes followed, directive by directive.
     const IncludeTable& oldIncludes = *holder.includes;
     const std::shared_ptr<const IncludeTable>& newIncludes = m_target.includes();
@@ -531,9 +536,13 @@ std::shared_ptr<void> AnalysisBuilder::carryKeptModel(FileMap& projectFiles) {
         m_kept->libraryBuiltNames = project.builtNames;
         return nullptr;
     }
-    // The old trees of the changed files go with the kept entry, beside the rest the caller frees.
+    // The old trees of the changed files, which nothing of the model holds any more, go at once
+    // (m_freeOnPool), so that what the build makes after the model meets the memory they free;
+    // without a pool, with the kept entry, beside the rest the caller frees.
     m_kept->leftOver.push_back(std::make_shared<std::pair<ObjectModel::FileMap, std::shared_ptr<const IncludeTable>>>(
         std::move(oldFiles), std::move(oldTable)));
+    if (m_freeOnPool)
+        m_freeOnPool(std::make_shared<std::vector<std::shared_ptr<void>>>(std::exchange(m_kept->leftOver, {})));
     m_kept->model.reset();
     m_kept->settings.reset();
     return std::exchange(m_kept->holder, nullptr);
