@@ -131,7 +131,8 @@ class Analysis(ProjectSession):
             seen = self.change_and_reparse(server, main, version, changed)
             log = log_texts(seen)
             self.assertIn("Small change: taking shortcut", log, name)
-            self.assertIn("Project reparsed", [line.partition(":")[0] for line in log], name)
+            # The request after the change is answered once the reparse has published.
+            self.assertIn("Building object model...", log, name)
             self.assertEqual(any(line.startswith("Object model carried over: ") for line in log), carried, name)
             published = [m["params"]["diagnostics"] for m in seen
                          if m.get("method") == "textDocument/publishDiagnostics" and m["params"]["uri"] == uri_of(main)]

@@ -4,7 +4,8 @@
 // and the build's reports are filed again, which is what a build over the new parses would make.
 // A global method of a file's root that changed is declared anew in the old one's place, when
 // nothing else of the build reads it: no other declaration names a global method, and a
-// signature of plain types registers no type.
+// signature of plain types registers no type. A statement of a root that declares nothing and
+// changed is listed where the old one was, and the constant passes run over it again.
 #include <algorithm>
 #include <cctype>
 #include <exception>
@@ -240,10 +241,14 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
                             const std::vector<const OutlinePairs*>& changed) {
     type_library::TypeLibraryImpl* const installed = type_library::TypeLibraryImpl::instance();
     if (!m_carriable || !installed) return false;
+    // `___main`'s body holds the statements of the files' roots.
+    const TokenPtr mainBody =
+        m_mainDeclaration && !m_mainDeclaration->children.empty() ? m_mainDeclaration->children.back() : TokenPtr();
     for (const OutlinePairs* pairs : changed) {
         for (const auto& [oldBody, newBody] : pairs->bodies) {
             if (m_reportingBodies.count(oldBody.get())) return false;
         }
+        if (!pairs->statements.empty() && mainBody && m_reportingBodies.count(mainBody.get())) return false;
     }
     // An instance class with members of its own and a base is named after its declaration's line
     // (`___BASE___FILE_LINE___N`, see Class::nameInstanceClass): one that moved takes the name a
@@ -368,6 +373,7 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
             collectTokens(*oldDeclaration, oldBodies);
             newBodies.insert(newDeclaration->children.back().get());
         }
+        for (const auto& [oldStatement, newStatement] : pairs->statements) collectTokens(*oldStatement, oldBodies);
     }
     for (const Token* old : oldBodies) m_rewrites.erase(old);
     carry.rekey(m_rewrites, [&carry](TokenPtr& standIn) { carry.moveModelToken(standIn); });
@@ -389,12 +395,22 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
     }
 
     // The constant passes over the changed bodies, as the build runs them: each body of a method
-    // that the build's passes visit, with that method as the current one.
-    std::vector<MethodPtr> methods;
-    forEachConstantPassMethod([&newBodies, &methods](const MethodPtr& method) {
+    // that the build's passes visit, with that method as the current one, and each changed
+    // statement that `___main`'s body holds (those of the files the start file reaches), with
+    // `___main` as the current one. A pass changes only the tokens below the one it visits.
+    std::vector<std::pair<MethodPtr, TokenPtr>> visits;
+    if (const MethodPtr main = registry.findGlobalMethod("___main()")) {
+        for (const OutlinePairs* pairs : changed) {
+            for (const auto& [oldStatement, newStatement] : pairs->statements) {
+                const TokenPtr root = newStatement->parent.lock();
+                if (root && m_fileTokensByRoot.count(root.get())) visits.emplace_back(main, newStatement);
+            }
+        }
+    }
+    forEachConstantPassMethod([&newBodies, &visits](const MethodPtr& method) {
         if (method && method->syntaxNode && !method->syntaxNode->children.empty() &&
             newBodies.count(method->syntaxNode->children.back().get()) > 0)
-            methods.push_back(method);
+            visits.emplace_back(method, method->syntaxNode->children.back());
     });
     {
         FullConstantResolver resolver(m_root, m_startFile);
@@ -402,11 +418,11 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
         processor.rewrites = &m_rewrites;
         bool reported = false;
         const auto pass = [&](const auto& visit) {
-            for (const MethodPtr& method : methods) {
+            for (const auto& [method, token] : visits) {
                 resolver.setCurrentMethod(method);
                 CaptureReportsScope capture;
                 try {
-                    visit(method->syntaxNode->children.back());
+                    visit(token);
                 } catch (...) {
                     reported = true;
                 }

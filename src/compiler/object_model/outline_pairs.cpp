@@ -30,6 +30,14 @@ bool redeclarable(const Token& root, const TokenPtr& child) {
     return body && !declaresBelow(**body);
 }
 
+// A statement of a file's root that the structure walk finds no declaration in, and no directive.
+bool inertStatement(const Token& root, const TokenPtr& child) {
+    if (root.kind != TokenKind::File || !child || child->isKeyword(KeywordId::HashInclude) ||
+        isDeclarationKeyword(*child))
+        return false;
+    return !isStructureBlock(*child) || !declaresBelow(*child);
+}
+
 class Pairing {
 public:
     explicit Pairing(OutlinePairs& pairs) : m_pairs(pairs) {}
@@ -64,6 +72,13 @@ public:
                 OutlinePairs apart;
                 if (!Pairing(apart).pair(*left, *right)) {
                     m_pairs.redeclared.emplace_back(*left, *right);
+                    continue;
+                }
+            } else if (inertStatement(*a, *left) && inertStatement(*b, *right)) {
+                OutlinePairs apart;
+                if (!Pairing(apart).pair(*left, *right)) {
+                    m_pairs.statements.emplace_back(*left, *right);
+                    m_pairs.tokens.emplace(left->get(), *right);
                     continue;
                 }
             }

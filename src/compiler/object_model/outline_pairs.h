@@ -26,6 +26,11 @@ namespace compiler {
 // outline when it differs: the model declares it again on its own (its name, arguments, return
 // type, attributes or body changed). Such a declaration is paired with the one in its place in the
 // new root, which must be one too; its tokens have no counterparts, and its lines none.
+//
+// So is a statement of the root that declares nothing (a global's declaration, a call) and is no
+// directive: the model only lists it and runs the constant passes over it. It is paired with the
+// statement in its place in the new root, which must be one too, as one token: its own tokens have
+// no counterparts, and its lines none.
 struct OutlinePairs {
     // By each token of the old outline, its counterpart in the new one.
     std::unordered_map<const Token*, TokenPtr> tokens;
@@ -33,6 +38,9 @@ struct OutlinePairs {
     std::vector<std::pair<TokenPtr, TokenPtr>> bodies;
     // The global method declarations of the root that differ, old and new, in the order of the text.
     std::vector<std::pair<TokenPtr, TokenPtr>> redeclared;
+    // The statements of the root that declare nothing and differ, old and new, in the order of the
+    // text; each old one's counterpart is the new one.
+    std::vector<std::pair<TokenPtr, TokenPtr>> statements;
     // The line tables of the two texts, where their tokens have one.
     LineTable* oldLines = nullptr;
     LineTable* newLines = nullptr;

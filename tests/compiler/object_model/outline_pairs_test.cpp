@@ -3,6 +3,7 @@
 // that changed is set apart to be declared anew, anything else changes the outline.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "compiler/object_model/outline_pairs.h"
@@ -38,6 +39,8 @@ struct Case {
     bool same;
     // The global methods that differ.
     size_t redeclared = 0;
+    // The statements of the root that declare nothing and differ.
+    size_t statements = 0;
 };
 
 std::string replaced(std::string text, const std::string& what, const std::string& with) {
@@ -57,7 +60,9 @@ TEST(OutlinePairs, BodyChangesKeepTheOutlineAndAnythingElseChangesIt) {
         {"a line added in a body moves what follows", kText,
          replaced(kText, "        return total\n", "        total = total + 1\n        return total\n"), true},
         {"lines taken out of a body", kText, replaced(kText, "        int32 total = .size * 2\n", ""), true},
-        {"a declaration's line broken in two", kText, replaced(kText, "int32 g_count = helper(1)", "int32 g_count = \\\n helper(1)"),
+        {"a global's line broken in two", kText, replaced(kText, "int32 g_count = helper(1)", "int32 g_count = \\\n helper(1)"),
+         true, 0, 1},
+        {"a class's line broken in two", kText, replaced(kText, "define baseobj Shape", "define baseobj \\\n Shape"),
          false},
         {"a blank line between declarations", kText, replaced(kText, "end\nmethod helper", "end\n\nmethod helper"), true},
         {"a declaration moved along its line", kText, replaced(kText, "define baseobj Shape", " define baseobj Shape"), false},
@@ -79,7 +84,12 @@ TEST(OutlinePairs, BodyChangesKeepTheOutlineAndAnythingElseChangesIt) {
         {"a base changed", kText, replaced(kText, "define baseobj Shape", "define stobj  Shape"), false},
         {"a property's value changed", kText, replaced(kText, "size = 1", "size = 2"), false},
         {"a constant's value changed", kText, replaced(kText, "LIMIT = 3", "LIMIT = 4"), false},
-        {"a global's initial value changed", kText, replaced(kText, "helper(1)", "helper(2)"), false},
+        {"a global's initial value changed", kText, replaced(kText, "helper(1)", "helper(2)"), true, 0, 1},
+        {"a global's type changed", kText, replaced(kText, "int32 g_count", "int64 g_count"), true, 0, 1},
+        {"a global's type changed and a global method renamed", kText,
+         replaced(replaced(kText, "int32 g_count", "int64 g_count"), "method helper(", "method helping("), true, 1, 1},
+        {"a statement that comes to declare", kText,
+         replaced(kText, "int32 g_count = helper(1)\n", "if true\n    instance baseobj k\n    end\nend\n"), false},
         {"a top-level statement added", kText, kText + "g_count = 2\n", false},
         {"an include added", kText, "#include \"b.k\"\n" + kText, false},
     };
@@ -101,12 +111,21 @@ TEST(OutlinePairs, BodyChangesKeepTheOutlineAndAnythingElseChangesIt) {
                 << c.name;
             EXPECT_EQ(pairs->counterpart(old.get()), nullptr) << c.name;
         }
+        ASSERT_EQ(pairs->statements.size(), c.statements) << c.name;
+        for (const auto& [old, now] : pairs->statements) {
+            EXPECT_EQ(old->parent.lock(), before) << c.name;
+            EXPECT_EQ(pairs->counterpart(old.get()), now) << c.name;
+        }
         EXPECT_EQ(pairs->counterpart(before.get()), after) << c.name;
         for (const auto& [oldBody, newBody] : pairs->bodies) EXPECT_EQ(pairs->counterpart(oldBody.get()), newBody);
         ASSERT_NE(pairs->oldLines, nullptr) << c.name;
         EXPECT_NE(pairs->oldLines, pairs->newLines) << c.name;
         for (const auto& [old, now] : pairs->tokens) {
             EXPECT_EQ(old->kind, now->kind) << c.name;
+            // A changed statement pairs as a whole, its lines apart.
+            if (std::any_of(pairs->statements.begin(), pairs->statements.end(),
+                            [old = old](const auto& statement) { return statement.first.get() == old; }))
+                continue;
             EXPECT_EQ(pairs->newLine(old->position.line()), now->position.line()) << c.name;
             EXPECT_EQ(old->position.column, now->position.column) << c.name;
         }

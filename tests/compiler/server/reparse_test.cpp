@@ -725,7 +725,9 @@ TEST_F(Reparse, AGlobalMethodDeclaredAnewIsFiledAsABuildFilesIt) {
         "end\n"
         "method spare() returns int32\n"
         "    return 2\n"
-        "end\n";
+        "end\n"
+        "int32 g_count = lookup(2)\n"
+        "string g_where = #method_name\n";
     const std::string others =
         "method other() returns int32\n"
         "    return 3\n"
@@ -823,6 +825,15 @@ TEST_F(Reparse, AGlobalMethodDeclaredAnewIsFiledAsABuildFilesIt) {
         {"a container in the old signature", b, replaced(others, "(list[int32] all)", "(int32 all)"), false},
         {"a declaration in the body", a,
          replaced(items, "    return 2\n", "    instance baseobj k\n    end\n    return 2\n"), false},
+        {"a global's type changed", a, replaced(items, "int32 g_count", "int64 g_count"), true},
+        {"a global's type that its compile-time value does not fit", a, replaced(items, "string g_where", "int32 g_where"),
+         true},
+        {"a compile-time constant of another value", a, replaced(items, "#method_name", "#method_signature"), true},
+        {"a global's type and a method's arguments", a,
+         replaced(replaced(items, "int32 g_count", "int64 g_count"), "(int32 n)", "(int64 n)"), true},
+        {"a compile-time constant that does not exist", a, replaced(items, "#method_name", "#method_nonsense"), false},
+        {"a statement that comes to declare", a,
+         replaced(items, "int32 g_count = lookup(2)\n", "if true\n    instance baseobj k\n    end\nend\n"), false},
         {"a class's member changed beside a method", a,
          replaced(replaced(items, "size = 1", "size = 2"), "(int32 n)", "(int64 n)"), false},
     };
