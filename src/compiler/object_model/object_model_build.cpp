@@ -88,13 +88,6 @@ constexpr size_t kClassParts = 8;
 // By the roots of the files that the start-file walk reached, their model tokens.
 using ScannedRoots = std::unordered_map<const Token*, std::weak_ptr<Token>>;
 
-// Whether `child` of a root that the start-file walk reached is a statement that the model's file
-// token of that file lists (all but the declarations, see ObjectModel::scanFile): the walks meet
-// it there, below `___main`.
-bool listedByAFileToken(const Token& child) {
-    return child.kind != TokenKind::Keyword ||
-           (child.id != KeywordId::Constant && child.id != KeywordId::Method && child.id != KeywordId::Define);
-}
 
 // Whether the structure walk finds a declaration among the children of `parent` or below them,
 // descending where it descends; the bodies of methods without any go to `inert`.

@@ -22,6 +22,7 @@
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/object_model.h"
 #include "compiler/object_model/property.h"
+#include "compiler/object_model/structure_blocks.h"
 #include "compiler/object_model/type.h"
 #include "compiler/type_library/type_library.h"
 
@@ -248,7 +249,8 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
         for (const auto& [oldBody, newBody] : pairs->bodies) {
             if (m_reportingBodies.count(oldBody.get())) return false;
         }
-        if (!pairs->statements.empty() && mainBody && m_reportingBodies.count(mainBody.get())) return false;
+        const bool statementsChanged = !pairs->statements.empty() || !pairs->removed.empty() || !pairs->added.empty();
+        if (statementsChanged && mainBody && m_reportingBodies.count(mainBody.get())) return false;
     }
     // An instance class with members of its own and a base is named after its declaration's line
     // (`___BASE___FILE_LINE___N`, see Class::nameInstanceClass): one that moved takes the name a
@@ -374,6 +376,7 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
             newBodies.insert(newDeclaration->children.back().get());
         }
         for (const auto& [oldStatement, newStatement] : pairs->statements) collectTokens(*oldStatement, oldBodies);
+        for (const TokenPtr& removed : pairs->removed) collectTokens(*removed, oldBodies);
     }
     for (const Token* old : oldBodies) m_rewrites.erase(old);
     carry.rekey(m_rewrites, [&carry](TokenPtr& standIn) { carry.moveModelToken(standIn); });
@@ -400,11 +403,33 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
     // `___main` as the current one. A pass changes only the tokens below the one it visits.
     std::vector<std::pair<MethodPtr, TokenPtr>> visits;
     if (const MethodPtr main = registry.findGlobalMethod("___main()")) {
+        const auto visitStatement = [this, &main, &visits](const TokenPtr& statement) {
+            const TokenPtr root = statement->parent.lock();
+            if (root && m_fileTokensByRoot.count(root.get())) visits.emplace_back(main, statement);
+        };
         for (const OutlinePairs* pairs : changed) {
-            for (const auto& [oldStatement, newStatement] : pairs->statements) {
-                const TokenPtr root = newStatement->parent.lock();
-                if (root && m_fileTokensByRoot.count(root.get())) visits.emplace_back(main, newStatement);
-            }
+            for (const auto& [oldStatement, newStatement] : pairs->statements) visitStatement(newStatement);
+            for (const TokenPtr& added : pairs->added) visitStatement(added);
+        }
+    }
+    // A root whose statements came or went: its model token lists its statements again, as the
+    // start-file walk lists them (see scanFile), each directive followed by the file it brought in.
+    for (const OutlinePairs* pairs : changed) {
+        if (pairs->removed.empty() && pairs->added.empty()) continue;
+        const auto file = m_files->find(pairs->path);
+        if (file == m_files->end() || !file->second) return false;
+        const auto scanned = m_fileTokensByRoot.find(file->second.get());
+        const TokenPtr fileToken = scanned == m_fileTokensByRoot.end() ? TokenPtr() : scanned->second.lock();
+        if (!fileToken) continue;
+        // The files brought in are held by the list alone: the old one is let go of after.
+        const TokenList before = std::exchange(fileToken->children, TokenList());
+        for (const TokenPtr& child : file->second->children) {
+            if (!child || !listedByAFileToken(*child)) continue;
+            fileToken->children.push_back(child);
+            if (!child->isKeyword(KeywordId::HashInclude)) continue;
+            const auto included = m_includedFiles.find(child.get());
+            if (included == m_includedFiles.end()) continue;
+            if (const TokenPtr includedFile = included->second.lock()) fileToken->children.push_back(includedFile);
         }
     }
     forEachConstantPassMethod([&newBodies, &visits](const MethodPtr& method) {

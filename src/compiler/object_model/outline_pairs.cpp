@@ -14,10 +14,12 @@ bool samePlace(const TokenPosition& a, const TokenPosition& b) {
            a.utf16Length == b.utf16Length && a.linePieces.size() == b.linePieces.size();
 }
 
-bool sameToken(const Token& a, const Token& b) {
+// The same token, with as many children unless `anyChildren`.
+bool sameToken(const Token& a, const Token& b, bool anyChildren = false) {
     if (a.kind != b.kind || a.id != b.id || a.synthetic != b.synthetic || a.builtIn != b.builtIn ||
         a.missing != b.missing || a.skipped != b.skipped || a.sourceText != b.sourceText ||
-        a.children.size() != b.children.size() || a.roles.size() != b.roles.size() || !samePlace(a.position, b.position))
+        (!anyChildren && a.children.size() != b.children.size()) || a.roles.size() != b.roles.size() ||
+        !samePlace(a.position, b.position))
         return false;
     // A token the parse made without text (a presumed name, a folded value) is known by its value.
     return !a.sourceText.empty() || a.value == b.value;
@@ -87,6 +89,42 @@ public:
         return pairRoles(*a, *b);
     }
 
+    // A root whose children differ in number: the children before and after one stretch pair
+    // one to one, and the stretch holds statements that declare nothing alone, on both sides.
+    bool pairAround(const TokenPtr& a, const TokenPtr& b) {
+        if (a->kind != TokenKind::File || !sameToken(*a, *b, true)) return false;
+        m_pairs.tokens.emplace(a.get(), b);
+        if (!pairLines(*a, *b)) return false;
+        noteLines(*a, *b);
+        const TokenList& before = a->children;
+        const TokenList& after = b->children;
+        const auto alike = [](const TokenPtr& x, const TokenPtr& y) {
+            OutlinePairs apart;
+            return Pairing(apart).pair(x, y);
+        };
+        size_t head = 0;
+        while (head < before.size() && head < after.size() && alike(before[head], after[head])) ++head;
+        size_t tail = 0;
+        while (tail < before.size() - head && tail < after.size() - head &&
+               alike(before[before.size() - 1 - tail], after[after.size() - 1 - tail]))
+            ++tail;
+        for (size_t index = head; index + tail < before.size(); ++index) {
+            if (!inertStatement(*a, before[index])) return false;
+            m_pairs.removed.push_back(before[index]);
+        }
+        for (size_t index = head; index + tail < after.size(); ++index) {
+            if (!inertStatement(*b, after[index])) return false;
+            m_pairs.added.push_back(after[index]);
+        }
+        for (size_t index = 0; index < head; ++index) {
+            if (!pair(before[index], after[index])) return false;
+        }
+        for (size_t index = 1; index <= tail; ++index) {
+            if (!pair(before[before.size() - index], after[after.size() - index])) return false;
+        }
+        return pairRoles(*a, *b);
+    }
+
 private:
     bool pairRoles(const Token& a, const Token& b) {
         auto left = a.roles.begin();
@@ -138,7 +176,11 @@ size_t textLines(const TokenPtr& root) {
 
 std::optional<OutlinePairs> pairOutlines(const TokenPtr& oldRoot, const TokenPtr& newRoot) {
     OutlinePairs pairs;
-    if (!oldRoot || !newRoot || !Pairing(pairs).pair(oldRoot, newRoot)) return std::nullopt;
+    if (!oldRoot || !newRoot) return std::nullopt;
+    Pairing pairing(pairs);
+    if (oldRoot->children.size() == newRoot->children.size() ? !pairing.pair(oldRoot, newRoot)
+                                                              : !pairing.pairAround(oldRoot, newRoot))
+        return std::nullopt;
     // The lines keep their order: a token never moves past another.
     std::vector<std::pair<uint32_t, uint32_t>> order(pairs.lines.begin(), pairs.lines.end());
     std::sort(order.begin(), order.end());

@@ -59,6 +59,14 @@ inline const TokenPtr* methodBodyOf(const Token& declaration) {
     return body && body->kind == TokenKind::Body ? &body : nullptr;
 }
 
+// Whether `child` of a root that the start-file walk reached is a statement that the model's file
+// token of that file lists (all but the declarations, see ObjectModel::scanFile): the walks meet
+// it there, below `___main`.
+inline bool listedByAFileToken(const Token& child) {
+    return child.kind != TokenKind::Keyword ||
+           (child.id != KeywordId::Constant && child.id != KeywordId::Method && child.id != KeywordId::Define);
+}
+
 // Whether `token` stands among the contents of a method body in which the structure walk finds
 // no declaration (what a file's outline leaves out, see outline_pairs.h): it climbs to the nearest
 // method body above it.

@@ -39,8 +39,8 @@ struct Case {
     bool same;
     // The global methods that differ.
     size_t redeclared = 0;
-    // The statements of the root that declare nothing and differ.
-    size_t statements = 0;
+    // The statements of the root that declare nothing and differ, went and came.
+    size_t statements = 0, removed = 0, added = 0;
 };
 
 std::string replaced(std::string text, const std::string& what, const std::string& with) {
@@ -90,7 +90,13 @@ TEST(OutlinePairs, BodyChangesKeepTheOutlineAndAnythingElseChangesIt) {
          replaced(replaced(kText, "int32 g_count", "int64 g_count"), "method helper(", "method helping("), true, 1, 1},
         {"a statement that comes to declare", kText,
          replaced(kText, "int32 g_count = helper(1)\n", "if true\n    instance baseobj k\n    end\nend\n"), false},
-        {"a top-level statement added", kText, kText + "g_count = 2\n", false},
+        {"a top-level statement added", kText, kText + "g_count = 2\n", true, 0, 0, 0, 1},
+        {"top-level statements added at the start, moving every line", kText, "int32 a = 1\nint32 b = 2\n" + kText, true,
+         0, 0, 0, 2},
+        {"a top-level statement taken out", kText, replaced(kText, "int32 g_count = helper(1)\n", ""), true, 0, 0, 1, 0},
+        {"a top-level statement added and a global method renamed", kText,
+         replaced(kText, "method helper(", "method helpers(") + "g_count = 2\n", false},
+        {"a class added", kText, kText + "define baseobj More\nend\n", false},
         {"an include added", kText, "#include \"b.k\"\n" + kText, false},
     };
     for (const Case& c : cases) {
@@ -112,6 +118,10 @@ TEST(OutlinePairs, BodyChangesKeepTheOutlineAndAnythingElseChangesIt) {
             EXPECT_EQ(pairs->counterpart(old.get()), nullptr) << c.name;
         }
         ASSERT_EQ(pairs->statements.size(), c.statements) << c.name;
+        EXPECT_EQ(pairs->removed.size(), c.removed) << c.name;
+        EXPECT_EQ(pairs->added.size(), c.added) << c.name;
+        for (const TokenPtr& removed : pairs->removed) EXPECT_EQ(removed->parent.lock(), before) << c.name;
+        for (const TokenPtr& added : pairs->added) EXPECT_EQ(added->parent.lock(), after) << c.name;
         for (const auto& [old, now] : pairs->statements) {
             EXPECT_EQ(old->parent.lock(), before) << c.name;
             EXPECT_EQ(pairs->counterpart(old.get()), now) << c.name;

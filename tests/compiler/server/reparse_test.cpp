@@ -672,6 +672,10 @@ TEST_F(Reparse, ABodyChangeCarriesTheModelOverAsABuildWouldMakeIt) {
         {"a body's line taken out", b, replaced(shapes, "        string where = #method_name\n", ""), true},
         {"a line added above an instance with members of its own", a,
          replaced(balls, "        return .area() + n\n", "        n = n + 1\n        return .area() + n\n"), true},
+        {"a global added above an instance with members of its own", a,
+         replaced(balls, "Ball g_ball\n", "int32 g_first = 1\nBall g_ball\n"), true},
+        {"a global's type changed below an instance with members of its own", a,
+         replaced(balls, "int32 g_x = 2\n", "int64 g_x = 2\n"), true},
         {"a method renamed", b, replaced(shapes, "method area()", "method aria()"), false},
     };
     server.project().reparseProjectNow();
@@ -717,6 +721,7 @@ TEST_F(Reparse, AGlobalMethodDeclaredAnewIsFiledAsABuildFilesIt) {
         }
     } levels({ProgramOptions::SimilarOverloads, ProgramOptions::NotAllowedAttributeOverride});
     const std::string items =
+        "#include \"c.k\"\n"
         "define baseobj Item\n"
         "    property int32 size = 1\n"
         "end\n"
@@ -739,10 +744,11 @@ TEST_F(Reparse, AGlobalMethodDeclaredAnewIsFiledAsABuildFilesIt) {
         "    return 0\n"
         "end\n";
     const std::string run =
-        "#include \"a.k\"\n#include \"b.k\"\nmethod run()\n    int32 v = lookup(1) + other() + spare(2)\nend\n";
+        "#include \"a.k\"\n#include \"b.k\"\nmethod run()\n    int32 v = lookup(1) + other() + spare(2) + g_first + g_c\nend\n";
     const std::string start = write("main.k", run);
     const std::string a = write("a.k", items);
     const std::string b = write("b.k", others);
+    write("c.k", "int32 g_c = 7\n");
     setStartFile(start);
     open(start, run);
     int stamp = 0;
@@ -831,7 +837,16 @@ TEST_F(Reparse, AGlobalMethodDeclaredAnewIsFiledAsABuildFilesIt) {
         {"a compile-time constant of another value", a, replaced(items, "#method_name", "#method_signature"), true},
         {"a global's type and a method's arguments", a,
          replaced(replaced(items, "int32 g_count", "int64 g_count"), "(int32 n)", "(int64 n)"), true},
-        {"a compile-time constant that does not exist", a, replaced(items, "#method_name", "#method_nonsense"), false},
+        // The parse sets a statement with an unknown compile-time constant aside: it went.
+        {"a compile-time constant that does not exist", a, replaced(items, "#method_name", "#method_nonsense"), true},
+        {"a global added above the others, moving every line", a, replaced(items, "define baseobj Item", "int32 g_first = 3\ndefine baseobj Item"), true},
+        {"globals added between methods, one of a compile-time value", b,
+         replaced(others, "method spare(", "int32 g_mid = 1\nstring g_named = #method_signature\nmethod spare("), true},
+        {"a global taken out", a, replaced(items, "int32 g_count = lookup(2)\n", ""), true},
+        {"a global added with a compile-time constant that does not exist", a, items + "string g_odd = #nonsense\n",
+         true},
+        {"a global added and a method changed", a, "int32 g_first = 3\n" + replaced(items, "(int32 n)", "(int64 n)"),
+         false},
         {"a statement that comes to declare", a,
          replaced(items, "int32 g_count = lookup(2)\n", "if true\n    instance baseobj k\n    end\nend\n"), false},
         {"a class's member changed beside a method", a,
