@@ -97,6 +97,15 @@ void fileOrLog(DiagnosticCollector* collector, const Diagnostic& diagnostic) {
 
 void ReportEvents::replay() const {
     for (const Event& event : events) {
+        // Made now inside another capture: that capture keeps them, in their order.
+        if (t_capture && &t_capture->captured() != this) {
+            ReportEvents::Event copy;
+            if (event.report) copy.report = std::make_unique<Diagnostic>(*event.report);
+            if (event.log) copy.log = std::make_unique<LogRecord>(*event.log);
+            copy.collector = event.collector;
+            t_capture->captured().events.push_back(std::move(copy));
+            continue;
+        }
         if (event.report) {
             fileOrLog(event.collector, *event.report);
         } else if (event.log) {

@@ -124,7 +124,8 @@ struct ReportEvents {
     std::vector<Event> events;
 
     // Files the reports with the installed collector (or logs them where none is installed) and
-    // writes the log records, in their order: as if they were made now, on this thread.
+    // writes the log records, in their order: as if they were made now, on this thread (inside a
+    // capture other than the one that kept them, that capture keeps them).
     void replay() const;
 };
 

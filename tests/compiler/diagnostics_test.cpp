@@ -305,4 +305,29 @@ TEST(CaptureReports, TakesWhatWouldHaveBeenFiled) {
     compiler::setDiagnosticCollector(previous);
 }
 
+// What a capture kept, filed again inside another capture, is kept by that one in its order among
+// the others' reports: a build that captures its findings keeps those of its passes that captured
+// their own first.
+TEST(CaptureReports, AReplayInsideAnotherCaptureIsKeptByIt) {
+    OrderedCollector collector;
+    compiler::DiagnosticCollector* const previous = compiler::setDiagnosticCollector(&collector);
+    {
+        compiler::CaptureReportsScope outer;
+        reportAt("first");
+        compiler::ReportEvents kept;
+        {
+            compiler::CaptureReportsScope inner;
+            reportAt("second");
+            kept = std::move(inner.captured());
+        }
+        kept.replay();
+        reportAt("third");
+        EXPECT_TRUE(collector.messages.empty());
+        ASSERT_EQ(outer.captured().events.size(), 3u);
+        outer.captured().replay();
+    }
+    EXPECT_EQ(collector.messages, (std::vector<std::string>{"first", "second", "third"}));
+    compiler::setDiagnosticCollector(previous);
+}
+
 }  // namespace

@@ -261,6 +261,10 @@ private:
     // The methods whose bodies the constant passes visit after `___main`'s, in their order: the
     // project's global methods, then the project classes' own methods.
     void forEachConstantPassMethod(const std::function<void(const object_model::MethodPtr&)>& visit) const;
+    // The values of the project's constants folded again, as the build folds them (a carry over a
+    // changed constant): their values and the stand-ins of their expressions go, and the pass runs
+    // again; false when it reports.
+    bool refoldConstants(AST_Processor& processor, FullConstantResolver& resolver);
     // The start file walk: the model's file token of each file lists the file's top-level
     // statements that are not declarations, without adopting them (they stay in the file's root,
     // as parsed), each first `#include` of a file (as the include table names it) followed there
@@ -313,6 +317,9 @@ private:
     // whose constant passes reported (a carry over a change of one of them is refused).
     ReportEvents m_reports;
     std::unordered_set<const Token*> m_reportingBodies;
+    // Whether the pass that folds the declared constants' values reported (a carry over a changed
+    // constant, which runs it again, is refused then).
+    bool m_constantsReported = false;
     bool m_carriable = false;
 };
 

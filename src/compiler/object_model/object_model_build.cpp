@@ -180,6 +180,7 @@ void ObjectModel::build() {
     m_carriable = false;
     m_reports.events.clear();
     m_reportingBodies.clear();
+    m_constantsReported = false;
     ReportEvents reported;
     try {
         CaptureReportsScope capture;
@@ -752,7 +753,22 @@ void ObjectModel::resolveConstants() {
     // Constant declarations stand outside every method: `#method` and the method branch of the
     // enclosing type read empty there, as in the per-file pass.
     resolver.setCurrentMethod(MethodPtr());
-    processor.resolveConstants();
+    {
+        ReportEvents reported;
+        std::exception_ptr failure;
+        {
+            CaptureReportsScope capture;
+            try {
+                processor.resolveConstants();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            reported = std::move(capture.captured());
+        }
+        m_constantsReported = !reported.events.empty() || failure;
+        reported.replay();
+        if (failure) std::rethrow_exception(failure);
+    }
     visitBodies(&BodyWork::tweens, [&processor](const TokenPtr& body) { processor.qualifyTweenConstants(body); });
 }
 

@@ -224,6 +224,32 @@ private:
     mutable bool m_lost = false;
 };
 
+bool ObjectModel::refoldConstants(AST_Processor& processor, FullConstantResolver& resolver) {
+    type_library::TypeLibraryImpl* const installed = type_library::TypeLibraryImpl::instance();
+    if (!installed) return false;
+    // The constants that the pass folds (FullConstantResolver::pendingConstants): the global ones
+    // and those of the classes that have a type; the project's took their values from it.
+    const auto forget = [this](const object_model::ConstantPtr& constant) {
+        const TokenPtr& declaration = constant ? constant->syntaxNode : TokenPtr();
+        if (!declaration || declaration->builtIn) return;
+        if (!declaration->children.empty()) m_rewrites.erase(declaration->children.back().get());
+        constant->setValue(core::Var());
+    };
+    for (const auto& [name, constant] : installed->globalConstants()) forget(constant);
+    for (const auto& [typeName, type] : installed->types()) {
+        if (!type || !type->typeClass) continue;
+        for (const auto& [name, constant] : type->typeClass->constants) forget(constant);
+    }
+    resolver.setCurrentMethod(MethodPtr());
+    CaptureReportsScope capture;
+    try {
+        processor.resolveConstants();
+    } catch (...) {
+        return false;
+    }
+    return capture.captured().events.empty();
+}
+
 void ObjectModel::movePlaces(const std::string& path, const PlaceMove& place) {
     const auto move = [&](core::SourceInfo& at) {
         if (std::string_view(at.file.c_str()) != path) return;
@@ -288,11 +314,48 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
     // A global method declared anew replaces the old one, which the build filed with a signature
     // of plain types, whose body's passes were silent, and which no report of the build is about:
     // none is placed in its lines or points there.
+    // Whether a report of the build is placed in the lines of a declaration of `path` or points there.
+    const auto reportedIn = [this](const std::string& path, const Token& declaration) {
+        const auto [first, last] = linesOf(declaration);
+        const auto within = [&path, first = first, last = last](const core::SourceInfo& place) {
+            return place.line >= first && place.line <= last && std::string_view(place.file.c_str()) == path;
+        };
+        for (const ReportEvents::Event& event : m_reports.events) {
+            if (event.log && within(event.log->location)) return true;
+            if (!event.report) continue;
+            if (within(event.report->location)) return true;
+            for (const auto& [place, text] : event.report->related) {
+                if (within(place)) return true;
+            }
+        }
+        return false;
+    };
     struct Redeclaration {
         MethodPtr old;
         TokenPtr now;
     };
     std::vector<Redeclaration> redeclarations;
+    // A global constant declared anew replaces the old one, when the pass that folds the
+    // constants' values reported nothing (it runs again over them all) and no report of the build
+    // is about the old one.
+    struct Redefinition {
+        object_model::ConstantPtr old;
+        TokenPtr now;
+    };
+    std::vector<Redefinition> redefinitions;
+    for (const OutlinePairs* pairs : changed) {
+        if (pairs->redefined.empty()) continue;
+        if (m_constantsReported) return false;
+        const auto [firstConstant, lastConstant] = installed->fileConstants().equal_range(pairs->path);
+        for (const auto& [oldDeclaration, newDeclaration] : pairs->redefined) {
+            object_model::ConstantPtr old;
+            for (auto entry = firstConstant; entry != lastConstant && !old; ++entry) {
+                if (entry->second->syntaxNode == oldDeclaration) old = entry->second;
+            }
+            if (!old || reportedIn(pairs->path, *oldDeclaration)) return false;
+            redefinitions.push_back({old, newDeclaration});
+        }
+    }
     for (const OutlinePairs* pairs : changed) {
         if (pairs->redeclared.empty()) continue;
         const auto [firstMethod, lastMethod] = installed->fileMethods().equal_range(pairs->path);
@@ -308,18 +371,7 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
             for (const object_model::Argument& argument : old->arguments) {
                 if (!plainType(argument.type.lock())) return false;
             }
-            const auto [first, last] = linesOf(*oldDeclaration);
-            const auto within = [&pairs, first = first, last = last](const core::SourceInfo& place) {
-                return place.line >= first && place.line <= last && std::string_view(place.file.c_str()) == pairs->path;
-            };
-            for (const ReportEvents::Event& event : m_reports.events) {
-                if (event.log && within(event.log->location)) return false;
-                if (!event.report) continue;
-                if (within(event.report->location)) return false;
-                for (const auto& [place, text] : event.report->related) {
-                    if (within(place)) return false;
-                }
-            }
+            if (reportedIn(pairs->path, *oldDeclaration)) return false;
             redeclarations.push_back({old, newDeclaration});
         }
     }
@@ -377,6 +429,7 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
         }
         for (const auto& [oldStatement, newStatement] : pairs->statements) collectTokens(*oldStatement, oldBodies);
         for (const TokenPtr& removed : pairs->removed) collectTokens(*removed, oldBodies);
+        for (const auto& [oldDeclaration, newDeclaration] : pairs->redefined) collectTokens(*oldDeclaration, oldBodies);
     }
     for (const Token* old : oldBodies) m_rewrites.erase(old);
     carry.rekey(m_rewrites, [&carry](TokenPtr& standIn) { carry.moveModelToken(standIn); });
@@ -393,6 +446,16 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
         } catch (const TentativeWorkAbandoned&) {
             return false;
         } catch (const CompilerError&) {
+            return false;
+        }
+    }
+    for (const Redefinition& redefined : redefinitions) {
+        try {
+            const TentativeScope tentative;
+            const auto constant = std::make_shared<object_model::Constant<object_model::Compiler>>(redefined.now);
+            if (constant->name.empty() || !registry.replaceConstant(redefined.old, constant) || !constant->resolve(*this))
+                return false;
+        } catch (const TentativeWorkAbandoned&) {
             return false;
         }
     }
@@ -455,6 +518,7 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
             }
         };
         pass([&processor](const TokenPtr& body) { processor.resolveCTConstants(body); });
+        if (!redefinitions.empty() && !refoldConstants(processor, resolver)) return false;
         pass([&processor](const TokenPtr& body) { processor.qualifyTweenConstants(body); });
         if (reported) return false;
     }

@@ -76,6 +76,13 @@ public:
                     m_pairs.redeclared.emplace_back(*left, *right);
                     continue;
                 }
+            } else if (a->kind == TokenKind::File && *left && *right && (*left)->isKeyword(KeywordId::Constant) &&
+                       (*right)->isKeyword(KeywordId::Constant)) {
+                OutlinePairs apart;
+                if (!Pairing(apart).pair(*left, *right)) {
+                    m_pairs.redefined.emplace_back(*left, *right);
+                    continue;
+                }
             } else if (inertStatement(*a, *left) && inertStatement(*b, *right)) {
                 OutlinePairs apart;
                 if (!Pairing(apart).pair(*left, *right)) {

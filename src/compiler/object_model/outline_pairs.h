@@ -27,6 +27,9 @@ namespace compiler {
 // type, attributes or body changed). Such a declaration is paired with the one in its place in the
 // new root, which must be one too; its tokens have no counterparts, and its lines none.
 //
+// So is a global constant of the root: the build files it, resolves its type and folds the values
+// of all the constants at once. It is paired with the constant in its place in the new root.
+//
 // So is a statement of the root that declares nothing (a global's declaration, a call) and is no
 // directive: the model only lists it and runs the constant passes over it. It is paired with the
 // statement in its place in the new root, which must be one too, as one token: its own tokens have
@@ -39,6 +42,8 @@ struct OutlinePairs {
     std::vector<std::pair<TokenPtr, TokenPtr>> bodies;
     // The global method declarations of the root that differ, old and new, in the order of the text.
     std::vector<std::pair<TokenPtr, TokenPtr>> redeclared;
+    // The global constants of the root that differ, old and new, in the order of the text.
+    std::vector<std::pair<TokenPtr, TokenPtr>> redefined;
     // The statements of the root that declare nothing and differ, old and new, in the order of the
     // text; each old one's counterpart is the new one.
     std::vector<std::pair<TokenPtr, TokenPtr>> statements;

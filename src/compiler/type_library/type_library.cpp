@@ -501,6 +501,24 @@ bool TypeLibraryImpl::replaceGlobalMethod(const object_model::MethodPtr& old, co
     return true;
 }
 
+bool TypeLibraryImpl::replaceConstant(const object_model::ConstantPtr& old, const object_model::ConstantPtr& now) {
+    assertOwnerThread();
+    if (!old || !now || !now->syntaxNode || !old->owner.expired() || !now->owner.expired()) return false;
+    const std::string file = declarationFile(now->syntaxNode.get());
+    std::unique_lock lock(m_lock);
+    const auto byName = m_live.constants.find(old->name);
+    if (byName == m_live.constants.end() || byName->second != old) return false;
+    const auto [first, last] = m_liveFiles.fileConstants.equal_range(declarationFile(old->syntaxNode.get()));
+    auto byFile = first;
+    while (byFile != last && byFile->second != old) ++byFile;
+    if (byFile == last) return false;
+    if (now->name != old->name && m_live.constants.count(now->name)) return false;
+    m_liveFiles.fileConstants.emplace_hint(m_liveFiles.fileConstants.erase(byFile), file, now);
+    m_live.constants.erase(byName);
+    m_live.constants.emplace(now->name, now);
+    return true;
+}
+
 void TypeLibraryImpl::registerGlobalEvents(const object_model::MethodPtr& event) {
     assertOwnerThread();
     const std::string signature = event->getSignature();

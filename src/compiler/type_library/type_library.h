@@ -195,6 +195,11 @@ public:
     // changing nothing, when `old` is not filed under its name, its file and its signature, or
     // another method has the new signature. A build step.
     bool replaceGlobalMethod(const object_model::MethodPtr& old, const object_model::MethodPtr& now);
+    // A project's global constant declared anew (compiler::ObjectModel::carryOver): `now` takes the
+    // place of `old` in its file's constants and goes under its own name. False, changing nothing,
+    // when `old` is not filed under its name and its file, or another constant has the new name. A
+    // build step.
+    bool replaceConstant(const object_model::ConstantPtr& old, const object_model::ConstantPtr& now);
 
     // What a reset lets go of, for a caller that frees it elsewhere: the project's method bodies
     // (see releaseProjectBodies) and the maps that held the project's entries.

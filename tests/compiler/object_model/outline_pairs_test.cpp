@@ -41,6 +41,8 @@ struct Case {
     size_t redeclared = 0;
     // The statements of the root that declare nothing and differ, went and came.
     size_t statements = 0, removed = 0, added = 0;
+    // The global constants that differ.
+    size_t redefined = 0;
 };
 
 std::string replaced(std::string text, const std::string& what, const std::string& with) {
@@ -83,7 +85,12 @@ TEST(OutlinePairs, BodyChangesKeepTheOutlineAndAnythingElseChangesIt) {
         {"a class's method argument added", kText, replaced(kText, "method area()", "method area(int32 n)"), false},
         {"a base changed", kText, replaced(kText, "define baseobj Shape", "define stobj  Shape"), false},
         {"a property's value changed", kText, replaced(kText, "size = 1", "size = 2"), false},
-        {"a constant's value changed", kText, replaced(kText, "LIMIT = 3", "LIMIT = 4"), false},
+        {"a global constant's value changed", kText, replaced(kText, "LIMIT = 3", "LIMIT = 4"), true, 0, 0, 0, 0, 1},
+        {"a global constant renamed and retyped", kText, replaced(kText, "int32 LIMIT", "int64 LIMITS"), true, 0, 0, 0, 0,
+         1},
+        {"a class's constant added", kText, replaced(kText, "    property int32 size = 1\n",
+                                                        "    property int32 size = 1\n    constant int32 OWN = 1\n"),
+         false},
         {"a global's initial value changed", kText, replaced(kText, "helper(1)", "helper(2)"), true, 0, 1},
         {"a global's type changed", kText, replaced(kText, "int32 g_count", "int64 g_count"), true, 0, 1},
         {"a global's type changed and a global method renamed", kText,
@@ -118,6 +125,7 @@ TEST(OutlinePairs, BodyChangesKeepTheOutlineAndAnythingElseChangesIt) {
             EXPECT_EQ(pairs->counterpart(old.get()), nullptr) << c.name;
         }
         ASSERT_EQ(pairs->statements.size(), c.statements) << c.name;
+        EXPECT_EQ(pairs->redefined.size(), c.redefined) << c.name;
         EXPECT_EQ(pairs->removed.size(), c.removed) << c.name;
         EXPECT_EQ(pairs->added.size(), c.added) << c.name;
         for (const TokenPtr& removed : pairs->removed) EXPECT_EQ(removed->parent.lock(), before) << c.name;

@@ -732,7 +732,8 @@ TEST_F(Reparse, AGlobalMethodDeclaredAnewIsFiledAsABuildFilesIt) {
         "    return 2\n"
         "end\n"
         "int32 g_count = lookup(2)\n"
-        "string g_where = #method_name\n";
+        "string g_where = #method_name\n"
+        "constant int32 BASE = 2\n";
     const std::string others =
         "method other() returns int32\n"
         "    return 3\n"
@@ -742,13 +743,15 @@ TEST_F(Reparse, AGlobalMethodDeclaredAnewIsFiledAsABuildFilesIt) {
         "end\n"
         "method listed(list[int32] all) returns int32\n"
         "    return 0\n"
-        "end\n";
+        "end\n"
+        "constant int32 SCALED = ::BASE * 3\n";
     const std::string run =
         "#include \"a.k\"\n#include \"b.k\"\nmethod run()\n    int32 v = lookup(1) + other() + spare(2) + g_first + g_c\nend\n";
     const std::string start = write("main.k", run);
     const std::string a = write("a.k", items);
     const std::string b = write("b.k", others);
-    write("c.k", "int32 g_c = 7\n");
+    // A body whose constant passes report: the carries keep the report where the build filed it.
+    write("c.k", "int32 g_c = 7\nmethod warned()\n    string m = #method\nend\n");
     setStartFile(start);
     open(start, run);
     int stamp = 0;
@@ -787,6 +790,15 @@ TEST_F(Reparse, AGlobalMethodDeclaredAnewIsFiledAsABuildFilesIt) {
             if (own(method)) all += "file " + place(method);
         for (const auto& [signature, method] : library.globalMethods())
             if (own(method)) all += "signature " + signature + " " + place(method);
+        // The project's constants, their types and the values the build folded.
+        for (const auto& [name, constant] : library.globalConstants()) {
+            if (!constant->syntaxNode || constant->syntaxNode->builtIn) continue;
+            const auto type = constant->getType();
+            all += "constant " + name + " " + (type ? type->getName() : "-") + " " + constant->value.toString().toStdString() +
+                   " " + constant->syntaxNode->fileName() + ":" + std::to_string(constant->syntaxNode->position.line()) + "\n";
+        }
+        for (const auto& [file, constant] : library.fileConstants())
+            if (constant->syntaxNode && !constant->syntaxNode->builtIn) all += "constant file " + constant->name + "\n";
         return all;
     };
     // Whether every global method of the project stands in the tree its file has now.
@@ -849,6 +861,14 @@ TEST_F(Reparse, AGlobalMethodDeclaredAnewIsFiledAsABuildFilesIt) {
          false},
         {"a statement that comes to declare", a,
          replaced(items, "int32 g_count = lookup(2)\n", "if true\n    instance baseobj k\n    end\nend\n"), false},
+        {"a constant's value that another file folds", a, replaced(items, "BASE = 2", "BASE = 5"), true},
+        {"a constant's type", a, replaced(items, "int32 BASE = 2", "int64 BASE = 2"), true},
+        {"a constant renamed that another file folds", a, replaced(items, "BASE = 2", "BASIS = 2"), false},
+        {"a constant that folds another's, of another value", b, replaced(others, "::BASE * 3", "::BASE * 4"), true},
+        {"a constant renamed that nothing folds", b, replaced(others, "SCALED =", "SCALING ="), true},
+        {"a constant of a type it cannot have", a, replaced(items, "int32 BASE = 2", "Item BASE = 2"), false},
+        {"a constant renamed to another's name", b, replaced(others, "SCALED =", "BASE ="), false},
+        {"a constant and a method", a, replaced(replaced(items, "BASE = 2", "BASE = 7"), "(int32 n)", "(int64 n)"), true},
         {"a class's member changed beside a method", a,
          replaced(replaced(items, "size = 1", "size = 2"), "(int32 n)", "(int64 n)"), false},
     };
@@ -864,6 +884,7 @@ TEST_F(Reparse, AGlobalMethodDeclaredAnewIsFiledAsABuildFilesIt) {
         server.project().reparseProjectNow();
         EXPECT_EQ(afterTheChange, shown()) << c.name << step;
         EXPECT_NE(afterTheChange.find("name spare"), std::string::npos) << c.name << step;
+        EXPECT_NE(afterTheChange.find("#method is deprecated"), std::string::npos) << c.name << step;
     };
     for (const Case& c : cases) {
         rewrite(c.path, c.text);
