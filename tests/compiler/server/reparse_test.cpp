@@ -46,6 +46,13 @@ namespace {
 using compiler::ServerTestAccess;
 using testing_support::ProjectOnDisk;
 
+// A change of one file's text on disk, and whether the next reparse carries the model over.
+struct CarryCase {
+    const char* name;
+    std::string path, text;
+    bool carried;
+};
+
 class Reparse : public ProjectOnDisk {
 protected:
     void open(const std::string& path, const std::string& text) {
@@ -83,11 +90,47 @@ protected:
         }
         return probes;
     }
+    // A text on disk with a stamp of its own, so that the next reparse reads it.
+    void rewrite(const std::string& path, const std::string& text) {
+        const auto modified = std::filesystem::last_write_time(path);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        std::filesystem::last_write_time(path, modified + std::chrono::seconds(++m_stamp));
+    }
+    static std::string replaced(std::string text, const std::string& what, const std::string& with) {
+        const size_t at = text.find(what);
+        EXPECT_NE(at, std::string::npos) << what;
+        return text.replace(at, what.size(), with);
+    }
+    // Whether a token stands in the tree that its file has in the current analysis.
+    bool inCurrentTree(const compiler::TokenPtr& token) {
+        if (!token) return true;
+        compiler::TokenPtr root = token;
+        while (const compiler::TokenPtr parent = root->parent.lock()) root = parent;
+        const auto& files = server.project().analysis()->projectFiles();
+        const auto file = files.find(token->fileName());
+        return file != files.end() && file->second == root;
+    }
+    // Each path's reports in their order (the paths come in the store's order, which is none).
+    std::string reportsByPath() {
+        std::map<std::string, std::string> byPath;
+        for (const auto& report : reports()) {
+            std::ostringstream text;
+            text << report.line << ':' << report.column << ' ' << report.level << ' ' << report.code << ' '
+                 << report.message << '\n';
+            byPath[report.path] += text.str();
+        }
+        std::string all;
+        for (const auto& [path, text] : byPath) all += path + "\n" + text;
+        return all;
+    }
     size_t filledPublications(const std::string& path) const {
         return written(R"(publishDiagnostics","params":{"diagnostics":[{)") == 0
                    ? 0
                    : written(R"(,"uri":")" + compiler::ServerProject::pathToUri(path) + "\"}") - emptyPublications(path);
     }
+
+private:
+    int m_stamp = 0;
 };
 
 TEST_F(Reparse, CountsProjectFilesOutOfProjectFilesAndFailures) {
@@ -608,29 +651,9 @@ TEST_F(Reparse, ABodyChangeCarriesTheModelOverAsABuildWouldMakeIt) {
     const std::string a = write("a.k", balls);
     const std::string b = write("b.k", shapes);
     setStartFile(start);
-    // A text on disk with a stamp of its own, so that the next reparse reads it.
-    int stamp = 0;
-    const auto rewrite = [&stamp](const std::string& path, const std::string& text) {
-        const auto modified = std::filesystem::last_write_time(path);
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-        std::filesystem::last_write_time(path, modified + std::chrono::seconds(++stamp));
-    };
-    const auto replaced = [](std::string text, const std::string& what, const std::string& with) {
-        const size_t at = text.find(what);
-        EXPECT_NE(at, std::string::npos) << what;
-        return text.replace(at, what.size(), with);
-    };
-    // Each path's reports in their order (the paths come in the store's order, which is none).
+    // Each path's reports in their order, then the project's types.
     const auto shown = [this] {
-        std::map<std::string, std::string> byPath;
-        for (const auto& report : reports()) {
-            std::ostringstream text;
-            text << report.line << ':' << report.column << ' ' << report.level << ' ' << report.code << ' '
-                 << report.message << '\n';
-            byPath[report.path] += text.str();
-        }
-        std::string all;
-        for (const auto& [path, text] : byPath) all += path + "\n" + text;
+        std::string all = reportsByPath();
         // And the project's types: their names (an instance class's is made of its line) and ids.
         for (const auto& [name, type] : type_library::TypeLibraryImpl::processLibrary().types()) {
             if (type && type->typeClass && type->typeClass->syntaxNode && !type->typeClass->syntaxNode->builtIn)
@@ -640,14 +663,7 @@ TEST_F(Reparse, ABodyChangeCarriesTheModelOverAsABuildWouldMakeIt) {
     };
     // Whether each item of the project's classes stands in the tree its file has now.
     const auto itemsInCurrentTrees = [this] {
-        const auto& files = server.project().analysis()->projectFiles();
-        const auto inTree = [&files](const compiler::TokenPtr& token) {
-            if (!token) return true;
-            compiler::TokenPtr root = token;
-            while (const compiler::TokenPtr parent = root->parent.lock()) root = parent;
-            const auto file = files.find(token->fileName());
-            return file != files.end() && file->second == root;
-        };
+        const auto inTree = [this](const compiler::TokenPtr& token) { return inCurrentTree(token); };
         bool all = true;
         for (const auto& [path, declared] : type_library::TypeLibraryImpl::processLibrary().fileClasses()) {
             all = inTree(declared->syntaxNode) && all;
@@ -657,12 +673,7 @@ TEST_F(Reparse, ABodyChangeCarriesTheModelOverAsABuildWouldMakeIt) {
         }
         return all;
     };
-    struct Case {
-        const char* name;
-        std::string path, text;
-        bool carried;
-    };
-    const Case cases[] = {
+    const CarryCase cases[] = {
         {"a literal in a body", b, replaced(shapes, ".size * 2", ".size * 3"), true},
         {"a name in a body that resolves to nothing", b, replaced(shapes, ".size * 2", ".size * gone"), true},
         {"a call in a body of the including file", a, replaced(balls, ".area() + n", ".area() - n"), true},
@@ -679,7 +690,7 @@ TEST_F(Reparse, ABodyChangeCarriesTheModelOverAsABuildWouldMakeIt) {
         {"a method renamed", b, replaced(shapes, "method area()", "method aria()"), false},
     };
     server.project().reparseProjectNow();
-    for (const Case& c : cases) {
+    for (const CarryCase& c : cases) {
         rewrite(c.path, c.text);
         const size_t carriedBefore = logged("Object model carried over");
         server.project().reparseProjectNow();
@@ -754,28 +765,10 @@ TEST_F(Reparse, AGlobalMethodDeclaredAnewIsFiledAsABuildFilesIt) {
     write("c.k", "int32 g_c = 7\nmethod warned()\n    string m = #method\nend\n");
     setStartFile(start);
     open(start, run);
-    int stamp = 0;
-    const auto rewrite = [&stamp](const std::string& path, const std::string& text) {
-        const auto modified = std::filesystem::last_write_time(path);
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-        std::filesystem::last_write_time(path, modified + std::chrono::seconds(++stamp));
-    };
-    const auto replaced = [](std::string text, const std::string& what, const std::string& with) {
-        const size_t at = text.find(what);
-        EXPECT_NE(at, std::string::npos) << what;
-        return text.replace(at, what.size(), with);
-    };
     // The reports by path in their order, then the project's global methods: by name, by file and
     // by signature, each in its map's order.
     const auto shown = [this] {
-        std::map<std::string, std::string> byPath;
-        for (const auto& report : reports()) {
-            std::ostringstream text;
-            text << report.line << ':' << report.column << ' ' << report.level << ' ' << report.message << '\n';
-            byPath[report.path] += text.str();
-        }
-        std::string all;
-        for (const auto& [path, text] : byPath) all += path + "\n" + text;
+        std::string all = reportsByPath();
         const type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
         const auto place = [](const object_model::MethodPtr& method) {
             return method->getSignature() + " " + method->syntaxNode->fileName() + ":" +
@@ -803,23 +796,14 @@ TEST_F(Reparse, AGlobalMethodDeclaredAnewIsFiledAsABuildFilesIt) {
     };
     // Whether every global method of the project stands in the tree its file has now.
     const auto methodsInCurrentTrees = [this] {
-        const auto& files = server.project().analysis()->projectFiles();
         bool all = true;
         for (const auto& [path, method] : type_library::TypeLibraryImpl::processLibrary().fileMethods()) {
             if (!method->syntaxNode || method->syntaxNode->builtIn || method->syntaxNode->synthetic) continue;
-            compiler::TokenPtr root = method->syntaxNode;
-            while (const compiler::TokenPtr parent = root->parent.lock()) root = parent;
-            const auto file = files.find(path);
-            all = file != files.end() && file->second == root && all;
+            all = inCurrentTree(method->syntaxNode) && method->syntaxNode->fileName() == path && all;
         }
         return all;
     };
-    struct Case {
-        const char* name;
-        std::string path, text;
-        bool carried;
-    };
-    const Case cases[] = {
+    const CarryCase cases[] = {
         {"an argument added, which the open file's call misses", a, replaced(items, "(int32 n)", "(int32 n, int32 m)"),
          true},
         {"a method renamed, which the open file's call misses", a, replaced(items, "method lookup(", "method look("), true},
@@ -874,7 +858,7 @@ TEST_F(Reparse, AGlobalMethodDeclaredAnewIsFiledAsABuildFilesIt) {
     };
     server.project().reparseProjectNow();
     // Each change and its undo, carried or built, and then built again from the same parses.
-    const auto reparseAndCompare = [&](const Case& c, bool carried, const char* step) {
+    const auto reparseAndCompare = [&](const CarryCase& c, bool carried, const char* step) {
         const size_t carriedBefore = logged("Object model carried over");
         server.project().reparseProjectNow();
         EXPECT_EQ(logged("Object model carried over") - carriedBefore, carried ? 1u : 0u) << c.name << step;
@@ -886,7 +870,7 @@ TEST_F(Reparse, AGlobalMethodDeclaredAnewIsFiledAsABuildFilesIt) {
         EXPECT_NE(afterTheChange.find("name spare"), std::string::npos) << c.name << step;
         EXPECT_NE(afterTheChange.find("#method is deprecated"), std::string::npos) << c.name << step;
     };
-    for (const Case& c : cases) {
+    for (const CarryCase& c : cases) {
         rewrite(c.path, c.text);
         reparseAndCompare(c, c.carried, " (the change)");
         rewrite(c.path, c.path == a ? items : others);
@@ -910,25 +894,14 @@ TEST_F(Reparse, AChangeOfMuchOfALargeProjectBuildsTheModelAnew) {
     const std::string largePath = write("large.k", large);
     const std::string smallPath = write("small.k", small);
     setStartFile(start);
-    int stamp = 0;
-    const auto rewrite = [&stamp](const std::string& path, const std::string& text) {
-        const auto modified = std::filesystem::last_write_time(path);
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-        std::filesystem::last_write_time(path, modified + std::chrono::seconds(++stamp));
-    };
     server.project().reparseProjectNow();
-    struct Case {
-        const char* name;
-        std::string path, text;
-        bool carried;
-    };
     std::string largeChanged = large;
     largeChanged.replace(largeChanged.find("v + 1"), 5, "v + 2");
-    const Case cases[] = {
+    const CarryCase cases[] = {
         {"a body of the large file", largePath, largeChanged, false},
         {"a body of the small file", smallPath, "method tiny() returns int32\n    return 2\nend\n", true},
     };
-    for (const Case& c : cases) {
+    for (const CarryCase& c : cases) {
         rewrite(c.path, c.text);
         const size_t carriedBefore = logged("Object model carried over");
         server.project().reparseProjectNow();
