@@ -343,35 +343,47 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
         TokenPtr now;
     };
     std::vector<Redefinition> redefinitions;
+    // The declarations of the root that changed, went (no new one) or came (no old one).
+    const auto kindOf = [](const TokenPtr& declaration, uint32_t id) { return declaration && declaration->isKeyword(id); };
     for (const OutlinePairs* pairs : changed) {
-        if (pairs->redefined.empty()) continue;
-        if (m_constantsReported) return false;
+        std::vector<std::pair<TokenPtr, TokenPtr>> constants = pairs->redefined;
+        std::vector<std::pair<TokenPtr, TokenPtr>> methods = pairs->redeclared;
+        for (const TokenPtr& removed : pairs->removed) {
+            if (kindOf(removed, KeywordId::Constant)) constants.emplace_back(removed, TokenPtr());
+            if (kindOf(removed, KeywordId::Method)) methods.emplace_back(removed, TokenPtr());
+        }
+        for (const TokenPtr& added : pairs->added) {
+            if (kindOf(added, KeywordId::Constant)) constants.emplace_back(TokenPtr(), added);
+            if (kindOf(added, KeywordId::Method)) methods.emplace_back(TokenPtr(), added);
+        }
+        if (!constants.empty() && m_constantsReported) return false;
         const auto [firstConstant, lastConstant] = installed->fileConstants().equal_range(pairs->path);
-        for (const auto& [oldDeclaration, newDeclaration] : pairs->redefined) {
+        for (const auto& [oldDeclaration, newDeclaration] : constants) {
             object_model::ConstantPtr old;
-            for (auto entry = firstConstant; entry != lastConstant && !old; ++entry) {
-                if (entry->second->syntaxNode == oldDeclaration) old = entry->second;
+            if (oldDeclaration) {
+                for (auto entry = firstConstant; entry != lastConstant && !old; ++entry) {
+                    if (entry->second->syntaxNode == oldDeclaration) old = entry->second;
+                }
+                if (!old || reportedIn(pairs->path, *oldDeclaration)) return false;
             }
-            if (!old || reportedIn(pairs->path, *oldDeclaration)) return false;
             redefinitions.push_back({old, newDeclaration});
         }
-    }
-    for (const OutlinePairs* pairs : changed) {
-        if (pairs->redeclared.empty()) continue;
         const auto [firstMethod, lastMethod] = installed->fileMethods().equal_range(pairs->path);
-        for (const auto& [oldDeclaration, newDeclaration] : pairs->redeclared) {
+        for (const auto& [oldDeclaration, newDeclaration] : methods) {
             MethodPtr old;
-            for (auto entry = firstMethod; entry != lastMethod && !old; ++entry) {
-                if (entry->second->syntaxNode == oldDeclaration) old = entry->second;
+            if (oldDeclaration) {
+                for (auto entry = firstMethod; entry != lastMethod && !old; ++entry) {
+                    if (entry->second->syntaxNode == oldDeclaration) old = entry->second;
+                }
+                if (!old || old->has(object_model::MethodAttribute::Generated) ||
+                    m_reportingBodies.count(oldDeclaration->children.back().get()))
+                    return false;
+                if (!plainType(old->getReturnType())) return false;
+                for (const object_model::Argument& argument : old->arguments) {
+                    if (!plainType(argument.type.lock())) return false;
+                }
+                if (reportedIn(pairs->path, *oldDeclaration)) return false;
             }
-            if (!old || old->has(object_model::MethodAttribute::Generated) ||
-                m_reportingBodies.count(oldDeclaration->children.back().get()))
-                return false;
-            if (!plainType(old->getReturnType())) return false;
-            for (const object_model::Argument& argument : old->arguments) {
-                if (!plainType(argument.type.lock())) return false;
-            }
-            if (reportedIn(pairs->path, *oldDeclaration)) return false;
             redeclarations.push_back({old, newDeclaration});
         }
     }
@@ -427,6 +439,9 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
             collectTokens(*oldDeclaration, oldBodies);
             newBodies.insert(newDeclaration->children.back().get());
         }
+        for (const TokenPtr& added : pairs->added) {
+            if (const TokenPtr* body = methodBodyOf(*added)) newBodies.insert(body->get());
+        }
         for (const auto& [oldStatement, newStatement] : pairs->statements) collectTokens(*oldStatement, oldBodies);
         for (const TokenPtr& removed : pairs->removed) collectTokens(*removed, oldBodies);
         for (const auto& [oldDeclaration, newDeclaration] : pairs->redefined) collectTokens(*oldDeclaration, oldBodies);
@@ -439,6 +454,10 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
     for (const Redeclaration& redeclared : redeclarations) {
         try {
             const TentativeScope tentative;
+            if (!redeclared.now) {
+                if (!registry.replaceGlobalMethod(redeclared.old, MethodPtr())) return false;
+                continue;
+            }
             const auto method = std::make_shared<object_model::Method<object_model::Compiler>>(redeclared.now);
             if (!method->resolve(*this) || !registry.replaceGlobalMethod(redeclared.old, method)) return false;
             checkGlobalMethodAttributes(method->getSignature(), method);
@@ -452,6 +471,10 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
     for (const Redefinition& redefined : redefinitions) {
         try {
             const TentativeScope tentative;
+            if (!redefined.now) {
+                if (!registry.replaceConstant(redefined.old, object_model::ConstantPtr())) return false;
+                continue;
+            }
             const auto constant = std::make_shared<object_model::Constant<object_model::Compiler>>(redefined.now);
             if (constant->name.empty() || !registry.replaceConstant(redefined.old, constant) || !constant->resolve(*this))
                 return false;
@@ -472,7 +495,9 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
         };
         for (const OutlinePairs* pairs : changed) {
             for (const auto& [oldStatement, newStatement] : pairs->statements) visitStatement(newStatement);
-            for (const TokenPtr& added : pairs->added) visitStatement(added);
+            for (const TokenPtr& added : pairs->added) {
+                if (listedByAFileToken(*added)) visitStatement(added);
+            }
         }
     }
     // A root whose statements came or went: its model token lists its statements again, as the

@@ -40,6 +40,13 @@ bool inertStatement(const Token& root, const TokenPtr& child) {
     return !isStructureBlock(*child) || !declaresBelow(*child);
 }
 
+// A child of a file's root that a carry may take on its own when it comes or goes: a statement
+// that declares nothing, a global method whose body declares nothing, a global constant.
+bool takenApart(const Token& root, const TokenPtr& child) {
+    return inertStatement(root, child) || redeclarable(root, child) ||
+           (root.kind == TokenKind::File && child && child->isKeyword(KeywordId::Constant));
+}
+
 class Pairing {
 public:
     explicit Pairing(OutlinePairs& pairs) : m_pairs(pairs) {}
@@ -97,7 +104,7 @@ public:
     }
 
     // A root whose children differ in number: the children before and after one stretch pair
-    // one to one, and the stretch holds statements that declare nothing alone, on both sides.
+    // one to one, and the stretch holds only what a carry takes apart, on both sides.
     bool pairAround(const TokenPtr& a, const TokenPtr& b) {
         if (a->kind != TokenKind::File || !sameToken(*a, *b, true)) return false;
         m_pairs.tokens.emplace(a.get(), b);
@@ -116,11 +123,11 @@ public:
                alike(before[before.size() - 1 - tail], after[after.size() - 1 - tail]))
             ++tail;
         for (size_t index = head; index + tail < before.size(); ++index) {
-            if (!inertStatement(*a, before[index])) return false;
+            if (!takenApart(*a, before[index])) return false;
             m_pairs.removed.push_back(before[index]);
         }
         for (size_t index = head; index + tail < after.size(); ++index) {
-            if (!inertStatement(*b, after[index])) return false;
+            if (!takenApart(*b, after[index])) return false;
             m_pairs.added.push_back(after[index]);
         }
         for (size_t index = 0; index < head; ++index) {
@@ -181,13 +188,13 @@ size_t textLines(const TokenPtr& root) {
     return 0;
 }
 
-std::optional<OutlinePairs> pairOutlines(const TokenPtr& oldRoot, const TokenPtr& newRoot) {
+namespace {
+
+// The pairs one way: child by child, or around one stretch of the root's children.
+std::optional<OutlinePairs> pairOneWay(const TokenPtr& oldRoot, const TokenPtr& newRoot, bool around) {
     OutlinePairs pairs;
-    if (!oldRoot || !newRoot) return std::nullopt;
     Pairing pairing(pairs);
-    if (oldRoot->children.size() == newRoot->children.size() ? !pairing.pair(oldRoot, newRoot)
-                                                              : !pairing.pairAround(oldRoot, newRoot))
-        return std::nullopt;
+    if (around ? !pairing.pairAround(oldRoot, newRoot) : !pairing.pair(oldRoot, newRoot)) return std::nullopt;
     // The lines keep their order: a token never moves past another.
     std::vector<std::pair<uint32_t, uint32_t>> order(pairs.lines.begin(), pairs.lines.end());
     std::sort(order.begin(), order.end());
@@ -196,6 +203,17 @@ std::optional<OutlinePairs> pairOutlines(const TokenPtr& oldRoot, const TokenPtr
     }
     pairs.path = newRoot->valueText();
     return pairs;
+}
+
+}  // namespace
+
+std::optional<OutlinePairs> pairOutlines(const TokenPtr& oldRoot, const TokenPtr& newRoot) {
+    if (!oldRoot || !newRoot) return std::nullopt;
+    // As many children: child by child first, then (one came where another went) around them.
+    if (oldRoot->children.size() == newRoot->children.size()) {
+        if (std::optional<OutlinePairs> pairs = pairOneWay(oldRoot, newRoot, false)) return pairs;
+    }
+    return pairOneWay(oldRoot, newRoot, true);
 }
 
 }  // namespace compiler

@@ -33,8 +33,9 @@ namespace compiler {
 // So is a statement of the root that declares nothing (a global's declaration, a call) and is no
 // directive: the model only lists it and runs the constant passes over it. It is paired with the
 // statement in its place in the new root, which must be one too, as one token: its own tokens have
-// no counterparts, and its lines none. Where such statements came or went in one stretch of the
-// root, the root's other children pair around them, those before and those after the stretch.
+// no counterparts, and its lines none. Where such statements, global methods or constants came or
+// went in one stretch of the root, the root's other children pair around them, those before and
+// those after the stretch.
 struct OutlinePairs {
     // By each token of the old outline, its counterpart in the new one.
     std::unordered_map<const Token*, TokenPtr> tokens;
@@ -47,8 +48,9 @@ struct OutlinePairs {
     // The statements of the root that declare nothing and differ, old and new, in the order of the
     // text; each old one's counterpart is the new one.
     std::vector<std::pair<TokenPtr, TokenPtr>> statements;
-    // The statements of the root that declare nothing and went, and those that came, in the order
-    // of the text: a root whose children differ in number pairs those before and after them.
+    // The statements of the root that declare nothing, its global methods whose bodies declare
+    // nothing and its global constants that went, and those that came, in the order of the text:
+    // a root whose children differ in number pairs those before and after them.
     std::vector<TokenPtr> removed, added;
     // The line tables of the two texts, where their tokens have one.
     LineTable* oldLines = nullptr;

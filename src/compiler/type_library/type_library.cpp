@@ -446,13 +446,14 @@ namespace {
 // Whether `method`, a global method of the name map, comes before a project method declared at
 // `file` and `at` in build order: the engine's methods come first, the project's by their files'
 // paths, then by their places in the file (the structure walk meets a file's declarations in the
-// order of its text).
+// order of its text, and `___main`'s, which the model makes, after the start file's own).
 bool filedBefore(const object_model::MethodPtr& method, const std::string& file, const compiler::TokenPosition& at) {
     const compiler::Token* declaration = method->syntaxNode.get();
     if (!declaration || declaration->builtIn || method->has(object_model::MethodAttribute::GlobalEngineMethod))
         return true;
     const std::string path = declaration->fileName();
     if (path != file) return path < file;
+    if (declaration->synthetic) return false;
     const compiler::TokenPosition& place = declaration->position;
     return place.line() != at.line() ? place.line() < at.line() : place.byteInLine < at.byteInLine;
 }
@@ -461,11 +462,12 @@ bool filedBefore(const object_model::MethodPtr& method, const std::string& file,
 
 bool TypeLibraryImpl::replaceGlobalMethod(const object_model::MethodPtr& old, const object_model::MethodPtr& now) {
     assertOwnerThread();
-    if (!old || !now || !now->syntaxNode || !old->owner.expired() || !now->owner.expired()) return false;
+    if ((!old && !now) || (old && !old->owner.expired()) || (now && (!now->syntaxNode || !now->owner.expired())))
+        return false;
     // The signatures name types, which takes the lock: they are made first.
-    const std::string oldSignature = old->getSignature();
-    const std::string signature = now->getSignature();
-    const std::string file = declarationFile(now->syntaxNode.get());
+    const std::string oldSignature = old ? old->getSignature() : std::string();
+    const std::string signature = now ? now->getSignature() : std::string();
+    const std::string file = now ? declarationFile(now->syntaxNode.get()) : std::string();
     {
         std::unique_lock lock(m_lock);
         const auto findIn = [](object_model::MethodMultimap& map, const std::string& key,
@@ -476,26 +478,39 @@ bool TypeLibraryImpl::replaceGlobalMethod(const object_model::MethodPtr& old, co
             }
             return map.end();
         };
-        const auto byName = findIn(m_live.functions, old->name, old);
-        const auto byFile = findIn(m_liveFiles.fileMethods, declarationFile(old->syntaxNode.get()), old);
-        const auto bySignature = m_live.signatures.find(oldSignature);
-        if (byName == m_live.functions.end() || byFile == m_liveFiles.fileMethods.end() ||
-            bySignature == m_live.signatures.end() || bySignature->second != old)
-            return false;
-        if (const auto taken = m_live.signatures.find(signature);
-            taken != m_live.signatures.end() && taken->second != old)
-            return false;
-        const auto nextInFile = m_liveFiles.fileMethods.erase(byFile);
-        m_liveFiles.fileMethods.emplace_hint(nextInFile, file, now);
-        m_live.signatures.erase(bySignature);
-        m_live.signatures.emplace(signature, now);
-        auto place = m_live.functions.erase(byName);
-        if (now->name != old->name) {
+        auto byName = m_live.functions.end();
+        auto byFile = m_liveFiles.fileMethods.end();
+        auto bySignature = m_live.signatures.end();
+        if (old) {
+            byName = findIn(m_live.functions, old->name, old);
+            byFile = findIn(m_liveFiles.fileMethods, declarationFile(old->syntaxNode.get()), old);
+            bySignature = m_live.signatures.find(oldSignature);
+            if (byName == m_live.functions.end() || byFile == m_liveFiles.fileMethods.end() ||
+                bySignature == m_live.signatures.end() || bySignature->second != old)
+                return false;
+        }
+        if (now) {
+            if (const auto taken = m_live.signatures.find(signature);
+                taken != m_live.signatures.end() && taken->second != old)
+                return false;
+        }
+        // In its file's list where the old one stood, else after the methods declared before it.
+        auto inFile = old ? m_liveFiles.fileMethods.erase(byFile) : m_liveFiles.fileMethods.end();
+        if (now && !old) {
+            const auto [first, last] = m_liveFiles.fileMethods.equal_range(file);
+            inFile = first;
+            while (inFile != last && filedBefore(inFile->second, file, now->syntaxNode->position)) ++inFile;
+        }
+        if (now) m_liveFiles.fileMethods.emplace_hint(inFile, file, now);
+        if (old) m_live.signatures.erase(bySignature);
+        if (now) m_live.signatures.emplace(signature, now);
+        auto place = old ? m_live.functions.erase(byName) : m_live.functions.end();
+        if (now && (!old || now->name != old->name)) {
             const auto [first, last] = m_live.functions.equal_range(now->name);
             place = first;
             while (place != last && filedBefore(place->second, file, now->syntaxNode->position)) ++place;
         }
-        m_live.functions.emplace_hint(place, now->name, now);
+        if (now) m_live.functions.emplace_hint(place, now->name, now);
     }
     forgetMethodNames();
     return true;
@@ -503,19 +518,36 @@ bool TypeLibraryImpl::replaceGlobalMethod(const object_model::MethodPtr& old, co
 
 bool TypeLibraryImpl::replaceConstant(const object_model::ConstantPtr& old, const object_model::ConstantPtr& now) {
     assertOwnerThread();
-    if (!old || !now || !now->syntaxNode || !old->owner.expired() || !now->owner.expired()) return false;
-    const std::string file = declarationFile(now->syntaxNode.get());
+    if ((!old && !now) || (old && !old->owner.expired()) || (now && (!now->syntaxNode || !now->owner.expired())))
+        return false;
+    const std::string file = now ? declarationFile(now->syntaxNode.get()) : std::string();
     std::unique_lock lock(m_lock);
-    const auto byName = m_live.constants.find(old->name);
-    if (byName == m_live.constants.end() || byName->second != old) return false;
-    const auto [first, last] = m_liveFiles.fileConstants.equal_range(declarationFile(old->syntaxNode.get()));
-    auto byFile = first;
-    while (byFile != last && byFile->second != old) ++byFile;
-    if (byFile == last) return false;
-    if (now->name != old->name && m_live.constants.count(now->name)) return false;
-    m_liveFiles.fileConstants.emplace_hint(m_liveFiles.fileConstants.erase(byFile), file, now);
-    m_live.constants.erase(byName);
-    m_live.constants.emplace(now->name, now);
+    auto byName = m_live.constants.end();
+    auto byFile = m_liveFiles.fileConstants.end();
+    if (old) {
+        byName = m_live.constants.find(old->name);
+        if (byName == m_live.constants.end() || byName->second != old) return false;
+        const auto [first, last] = m_liveFiles.fileConstants.equal_range(declarationFile(old->syntaxNode.get()));
+        byFile = first;
+        while (byFile != last && byFile->second != old) ++byFile;
+        if (byFile == last) return false;
+    }
+    if (now && (!old || now->name != old->name) && m_live.constants.count(now->name)) return false;
+    // In its file's list where the old one stood, else after the constants declared before it.
+    auto inFile = old ? m_liveFiles.fileConstants.erase(byFile) : m_liveFiles.fileConstants.end();
+    if (now && !old) {
+        const auto [first, last] = m_liveFiles.fileConstants.equal_range(file);
+        inFile = first;
+        const compiler::TokenPosition& at = now->syntaxNode->position;
+        while (inFile != last && inFile->second->syntaxNode &&
+               (inFile->second->syntaxNode->position.line() < at.line() ||
+                (inFile->second->syntaxNode->position.line() == at.line() &&
+                 inFile->second->syntaxNode->position.byteInLine < at.byteInLine)))
+            ++inFile;
+    }
+    if (now) m_liveFiles.fileConstants.emplace_hint(inFile, file, now);
+    if (old) m_live.constants.erase(byName);
+    if (now) m_live.constants.emplace(now->name, now);
     return true;
 }
 

@@ -188,17 +188,18 @@ public:
     void addGlobalMethodByName(const object_model::MethodPtr& method);
     // An engine class's event, under its signature unless that is taken.
     void registerGlobalEvents(const object_model::MethodPtr& event);
-    // A project's global method declared anew (compiler::ObjectModel::carryOver): `now`, its
-    // arguments resolved, takes the place of `old` where a build files it: in its file's methods
-    // where `old` stood; among the methods of its name after the engine's and those declared
-    // before it in build order (by file path, then place in the file); under its signature. False,
-    // changing nothing, when `old` is not filed under its name, its file and its signature, or
-    // another method has the new signature. A build step.
+    // A project's global method declared anew, added or gone (compiler::ObjectModel::carryOver):
+    // `now`, its arguments resolved, takes the place of `old` (either may be null) where a build
+    // files it: in its file's methods where `old` stood, or after those declared before it; among
+    // the methods of its name after the engine's and those declared before it in build order (by
+    // file path, then place in the file); under its signature. False, changing nothing, when
+    // `old` is not filed under its name, its file and its signature, or another method has the new
+    // signature. A build step.
     bool replaceGlobalMethod(const object_model::MethodPtr& old, const object_model::MethodPtr& now);
-    // A project's global constant declared anew (compiler::ObjectModel::carryOver): `now` takes the
-    // place of `old` in its file's constants and goes under its own name. False, changing nothing,
-    // when `old` is not filed under its name and its file, or another constant has the new name. A
-    // build step.
+    // A project's global constant declared anew, added or gone (compiler::ObjectModel::carryOver):
+    // `now` takes the place of `old` (either may be null) in its file's constants, or goes after
+    // those declared before it, and goes under its own name. False, changing nothing, when `old` is
+    // not filed under its name and its file, or another constant has the new name. A build step.
     bool replaceConstant(const object_model::ConstantPtr& old, const object_model::ConstantPtr& now);
 
     // What a reset lets go of, for a caller that frees it elsewhere: the project's method bodies

@@ -80,7 +80,14 @@ TEST(OutlinePairs, BodyChangesKeepTheOutlineAndAnythingElseChangesIt) {
         {"a global method whose body comes to declare", kText,
          replaced(kText, "(int32 value) returns int32\n", "(int32 v) returns int32\n    instance baseobj k\n    end\n"),
          false},
-        {"a global method added", kText, replaced(kText, "int32 g_count", "method more()\nend\nint32 g_count"), false},
+        {"a global method added", kText, replaced(kText, "int32 g_count", "method more()\nend\nint32 g_count"), true, 0, 0,
+         0, 1},
+        {"a global method taken out", kText,
+         replaced(kText, "method helper(int32 value) returns int32\n    return value + ::LIMIT\nend\n", ""), true, 0, 0, 1,
+         0},
+        {"a global constant added", kText, kText + "constant int32 MORE = 1\n", true, 0, 0, 0, 1},
+        {"a global method added whose body declares", kText, kText + "method more()\n    instance baseobj k\n    end\nend\n",
+         false},
         {"a class's method renamed", kText, replaced(kText, "method area()", "method aria()"), false},
         {"a class's method argument added", kText, replaced(kText, "method area()", "method area(int32 n)"), false},
         {"a base changed", kText, replaced(kText, "define baseobj Shape", "define stobj  Shape"), false},
@@ -101,8 +108,11 @@ TEST(OutlinePairs, BodyChangesKeepTheOutlineAndAnythingElseChangesIt) {
         {"top-level statements added at the start, moving every line", kText, "int32 a = 1\nint32 b = 2\n" + kText, true,
          0, 0, 0, 2},
         {"a top-level statement taken out", kText, replaced(kText, "int32 g_count = helper(1)\n", ""), true, 0, 0, 1, 0},
+        // Everything from the renamed method to the added statement came and went.
         {"a top-level statement added and a global method renamed", kText,
-         replaced(kText, "method helper(", "method helpers(") + "g_count = 2\n", false},
+         replaced(kText, "method helper(", "method helpers(") + "g_count = 2\n", true, 0, 0, 2, 3},
+        {"a global constant taken out and a global method renamed", kText,
+         replaced(replaced(kText, "constant int32 LIMIT = 3\n", ""), "method helper(", "method helpers("), false},
         {"a class added", kText, kText + "define baseobj More\nend\n", false},
         {"an include added", kText, "#include \"b.k\"\n" + kText, false},
     };
@@ -116,7 +126,10 @@ TEST(OutlinePairs, BodyChangesKeepTheOutlineAndAnythingElseChangesIt) {
         // Both method bodies stand as one token each, but that of a global method set apart; the
         // rest is paired token by token.
         ASSERT_EQ(pairs->redeclared.size(), c.redeclared) << c.name;
-        ASSERT_EQ(pairs->bodies.size(), 2u - c.redeclared) << c.name;
+        const size_t methodsGone = static_cast<size_t>(std::count_if(
+            pairs->removed.begin(), pairs->removed.end(),
+            [](const TokenPtr& removed) { return removed->isKeyword(compiler::KeywordId::Method); }));
+        ASSERT_EQ(pairs->bodies.size(), 2u - c.redeclared - methodsGone) << c.name;
         for (const auto& [old, now] : pairs->redeclared) {
             EXPECT_EQ(old->parent.lock(), before) << c.name;
             EXPECT_EQ(now->parent.lock(), after) << c.name;
