@@ -588,6 +588,30 @@ TEST_F(DocumentsTest, AFileAParseCouldNotReadIsTriedAgainAtItsNextReport) {
     EXPECT_FALSE(documents.isUnread(other));
 }
 
+// A caller that just looked at the file gives the parse its stamp: the text read is checked
+// against that stamp, with no look of the store's own. The same stamp takes the text held, another
+// reads the file again, and a file that the look found no more is read as usual.
+TEST_F(DocumentsTest, AParseTakesTheStampItsCallerFound) {
+    compiler::DocumentStore& documents = server.project().documents();
+    const std::string path = write("seen.k", "x = 1\n");
+    std::string text;
+    ASSERT_TRUE(documents.textToParse(path, text, false));
+    const std::optional<compiler::server::FileStamp> read = compiler::server::regularFileStamp(path);
+    ASSERT_TRUE(read);
+    writeLater("seen.k", "x = 22\n");
+    const std::optional<compiler::server::FileStamp> now = compiler::server::regularFileStamp(path);
+    ASSERT_TRUE(now && *now != *read);
+    // The stamp the caller found when the text was as read: that text.
+    ASSERT_TRUE(documents.textToParse(path, text, false, &*read));
+    EXPECT_EQ(text, "x = 1\n");
+    // The stamp it finds now: the file read again.
+    ASSERT_TRUE(documents.textToParse(path, text, false, &*now));
+    EXPECT_EQ(text, "x = 22\n");
+    documents.update(path, compiler::DocumentStore::DiskChange{});
+    ASSERT_TRUE(documents.textToParse(path, text, false, &*read));
+    EXPECT_EQ(text, "x = 22\n") << "no text held: the file is read";
+}
+
 // What the server's own checks of the disk find: a text read from a file that is not open whose
 // stamp changed or that is gone, and a file not read that reads otherwise now. Only those go; an
 // open document's text stays whatever the disk holds. The checks of some paths alone (those a

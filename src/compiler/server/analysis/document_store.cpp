@@ -265,7 +265,8 @@ bool DocumentStore::sourceText(const std::string& path, std::string& text, bool 
     return true;
 }
 
-bool DocumentStore::textToParse(const std::string& path, std::string& text, bool keepCarriageReturns) {
+bool DocumentStore::textToParse(const std::string& path, std::string& text, bool keepCarriageReturns,
+                                const server::FileStamp* seen) {
     std::optional<server::FileStamp> readWith;
     {
         std::shared_lock<std::shared_mutex> lock(m_mutex);
@@ -274,7 +275,7 @@ bool DocumentStore::textToParse(const std::string& path, std::string& text, bool
         if (document && document->read && !document->open()) readWith = document->read->stamp;
     }
     bool held = false;
-    if (!readWith || server::regularFileStamp(path) == readWith) {
+    if (!readWith || (seen ? std::optional<server::FileStamp>(*seen) : server::regularFileStamp(path)) == readWith) {
         held = sourceText(path, text, keepCarriageReturns);
     } else {
         KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::DocumentStore::sourceText",

@@ -152,8 +152,10 @@ public:
     // The text a parse takes: sourceText, but a text read from a file that is not open is checked
     // against the file (one stat) and read again when the file changed since (DiskReadAgain); when
     // the file can no longer be read, its text goes and the answer is false. A file that cannot
-    // be read is marked so (Unreadable).
-    bool textToParse(const std::string& path, std::string& text, bool keepCarriageReturns);
+    // be read is marked so (Unreadable). `seen`: the file's stamp as the caller's own look just
+    // found it, which the check takes instead of a look of its own.
+    bool textToParse(const std::string& path, std::string& text, bool keepCarriageReturns,
+                     const server::FileStamp* seen = nullptr);
     // The file on disk as a parse would read it (carriage returns removed unless kept), without
     // storing it. False when it cannot be read.
     static bool readDiskText(const std::string& path, std::string& text, bool keepCarriageReturns,

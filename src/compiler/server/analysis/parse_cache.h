@@ -31,9 +31,29 @@ namespace compiler {
 class ParsedFile;
 struct ParseKey;
 
+// What a file's `#include` directives name, worked out from its tree, its path and the root alone,
+// in the text's order: the name made absolute (`named`), its folder and last element, and its
+// normal form (`written`). What is left to look at is the disk: whether the name is a link, and
+// the canonical form of its folder.
+struct IncludeNames {
+    struct Directive {
+        // False for a directive that names no file (no name, or one whose quote is left open).
+        bool namesFile = false;
+        std::string named;
+        std::string folder;
+        std::string leaf;
+        std::string written;
+        // The folder's canonical form joined with the leaf gives the canonical name, unless the
+        // name is a link: a leaf that is a name of its own (not ".", ".."), in a folder named.
+        bool joinable = false;
+    };
+    std::vector<Directive> directives;
+};
+
 class ParseCache {
 public:
     using Value = std::shared_ptr<const ParsedFile>;
+    using Includes = std::shared_ptr<const IncludeNames>;
 
     // The path's value when its key is the same as `key`, else null, and the path's entry goes
     // (the parse that follows replaces it): it is freed on this thread once the lock is let go of,
@@ -46,22 +66,39 @@ public:
     bool drop(const std::string& path, const ParsedFile* value);
     // Keeps only the entries of `paths`; returns the others, for the caller to free on the pool.
     std::vector<Value> retainOnly(const std::set<std::string>& paths);
+    // The include names kept with `value`, the path's entry: null when the entry holds another
+    // value or none. Counts a hit when they were kept.
+    Includes includesOf(const std::string& path, const ParsedFile* value) const;
+    // Keeps `includes` with the path's entry when it holds `value`; otherwise nothing.
+    void keepIncludes(const std::string& path, const ParsedFile* value, Includes includes);
 
     size_t size() const;
     // How many look-ups found a value and how many found none, since the cache was made.
+    // And how many look-ups of include names found them kept.
     struct Counts {
         uint64_t hits = 0;
         uint64_t misses = 0;
+        uint64_t includeHits = 0;
     };
     Counts counts() const;
 
 private:
-    mutable std::mutex m_mutex;  // a leaf
+    struct Entry {
+        Value value;
+        Includes includes;
+    };
     // By the path of the value's key, which the name views: no second copy of the path.
-    using Entries = std::unordered_map<std::string_view, Value>;
-    Entries m_entries;
+    using Entries = std::unordered_map<std::string_view, Entry>;
+    struct Shard {
+        mutable std::mutex mutex;  // a leaf
+        Entries entries;
+    };
+    static constexpr size_t kShards = 64;
+    Shard& shardOf(std::string_view path) const;
+    mutable Shard m_shards[kShards];
     mutable std::atomic<uint64_t> m_hits{0};
     mutable std::atomic<uint64_t> m_misses{0};
+    mutable std::atomic<uint64_t> m_includeHits{0};
 };
 
 }  // namespace compiler
