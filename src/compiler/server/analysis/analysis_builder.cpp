@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -380,13 +381,17 @@ void AnalysisBuilder::enqueueParseTasks(std::vector<ParseTask> files) {
 
 AnalysisBuilder::ParsedValues AnalysisBuilder::parsedValues(const FileMap& files) const {
     ParsedValues values;
+    // Both maps are in path order: walked side by side, each value filed at the end; a few files
+    // (the open documents outside the project) are looked up instead.
+    const bool walked = files.size() * 16 >= m_parsedValues.size();
+    auto found = m_parsedValues.begin();
     for (const auto& [path, file] : files) {
         if (!file) continue;
-        const auto found = m_parsedValues.find(path);
+        if (!walked) found = m_parsedValues.lower_bound(path);
+        while (found != m_parsedValues.end() && found->first < path) ++found;
+        const bool made = found != m_parsedValues.end() && found->first == path && found->second->tree() == file;
         // A tree filed by other means than a parse task of this build gets its tables now.
-        values.emplace(path, found != m_parsedValues.end() && found->second->tree() == file
-                                 ? found->second
-                                 : ParsedFile::make(file, true, ReportEvents()));
+        values.emplace_hint(values.end(), path, made ? found->second : ParsedFile::make(file, true, ReportEvents()));
     }
     return values;
 }
@@ -444,7 +449,9 @@ void AnalysisBuilder::parseProject() {
     }
     fileResults();
     checkFailedParseTask();
-    for (const auto& [path, file] : m_target.parsedFiles()) m_target.projectFileList().insert(path);
+    // In path order: each filed at the end.
+    std::set<std::string>& fileList = m_target.projectFileList();
+    for (const auto& [path, file] : m_target.parsedFiles()) fileList.emplace_hint(fileList.end(), path);
 }
 
 void AnalysisBuilder::parseOutsideFiles() {

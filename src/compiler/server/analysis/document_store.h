@@ -14,10 +14,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <shared_mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -191,6 +193,11 @@ public:
     // The paths those checks look at, sorted, each once: the files of the texts read from disk
     // that are not open, the files not read, and the names reached through links as written.
     std::vector<std::string> diskCheckPaths() const;
+    // The paths that came among those or left them since the last take, sorted (a path may have
+    // come and gone again), and whether the checks look at a path now: what a watch of those
+    // paths follows between two builds.
+    std::vector<std::string> takeDiskCheckChanges();
+    bool isDiskChecked(const std::string& path) const;
     // The same checks of some of those paths alone (a path the checks do not look at is none):
     // those of `paths` that changed, in their order; and their forgetting.
     std::vector<std::string> changedOnDisk(const std::vector<std::string>& paths) const;
@@ -256,6 +263,8 @@ private:
         bool open() const { return !spellings.empty(); }
         bool empty() const { return !text && !unsaved && !unread && spellings.empty(); }
     };
+    // Whether the disk checks look at the record's file (diskCheckPaths).
+    static bool diskChecked(const Document& document) { return (document.read && !document.open()) || document.unread; }
     // What the disk checks compare: a file's path, whether it is one not read, and what the store
     // had of it (the stamp of its text, or the one it was not read with).
     struct DiskCheck {
@@ -307,6 +316,12 @@ private:
     std::string m_root;
     std::unordered_map<std::string, std::string> m_uriCache;
     std::unordered_map<std::string, Document> m_documents;
+    // The paths of the open records and of those of files not read, sorted (apply keeps them), so
+    // that what asks for them walks them alone, not every record.
+    std::set<std::string> m_openPaths;
+    std::set<std::string> m_unreadPaths;
+    // The paths that came among those the disk checks look at or left them since the last take.
+    std::unordered_set<std::string> m_checksToggled;
     // The names reached through links by the last build: written name to the path it resolved to.
     std::unordered_map<std::string, std::string> m_linkedNames;
     uint64_t m_readCount = 0;

@@ -76,22 +76,34 @@ bool ParseCache::drop(const std::string& path, const ParsedFile* value) {
 }
 
 std::vector<ParseCache::Value> ParseCache::retainOnly(const std::set<std::string>& paths) {
-    std::vector<Value> dropped;
-    // The paths of each shard, in their order.
-    std::vector<std::vector<const std::string*>> byShard(kShards);
-    for (const std::string& path : paths) byShard[&shardOf(path) - m_shards].push_back(&path);
-    for (size_t index = 0; index < kShards; ++index) {
-        Shard& shard = m_shards[index];
+    return retainHeld([&paths](const Hold& hold) {
+        for (const std::string& path : paths) hold(path);
+    });
+}
+
+std::vector<ParseCache::Value> ParseCache::retainHeld(const std::function<void(const Hold& hold)>& walk) {
+    // The entries of the paths walked are marked with this retention's number; the others go.
+    const uint64_t retention = ++m_retentions;
+    walk([this, retention](const std::string& path) {
+        Shard& shard = shardOf(path);
         std::lock_guard<std::mutex> lock(shard.mutex);
-        // The entries of `paths` move to a map of their own, node by node; what stays behind goes.
-        Entries kept;
-        kept.reserve(std::min(byShard[index].size(), shard.entries.size()));
-        for (const std::string* path : byShard[index]) {
-            auto node = shard.entries.extract(std::string_view(*path));
-            if (!node.empty()) kept.insert(std::move(node));
+        const auto entry = shard.entries.find(path);
+        if (entry != shard.entries.end()) entry->second.held = retention;
+    });
+    std::vector<Value> dropped;
+    // The include names of the entries that go are freed outside the locks too.
+    std::vector<Includes> names;
+    for (Shard& shard : m_shards) {
+        std::lock_guard<std::mutex> lock(shard.mutex);
+        for (auto entry = shard.entries.begin(); entry != shard.entries.end();) {
+            if (entry->second.held == retention) {
+                ++entry;
+                continue;
+            }
+            dropped.push_back(std::move(entry->second.value));
+            if (entry->second.includes) names.push_back(std::move(entry->second.includes));
+            entry = shard.entries.erase(entry);
         }
-        for (auto& [path, entry] : shard.entries) dropped.push_back(std::move(entry.value));
-        shard.entries.swap(kept);
     }
     return dropped;
 }

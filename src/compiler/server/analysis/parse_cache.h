@@ -5,19 +5,24 @@
 // entry. So the old and the new analysis share the values of the files that did not change, and
 // an unchanged file is neither parsed again nor freed. The project owns the cache and hands it to
 // each reparse's build (AnalysisBuilder::Inputs::cache); once a build is over it keeps only the
-// paths the new analysis holds (retainOnly), so it never holds more than one value per path and,
-// between reparses, nothing the current analysis does not hold. An edit taken in place takes its
-// file's value out first (drop): an edited value never goes back.
+// paths the new analysis holds (retainOnly, retainHeld), so it never holds more than one value per
+// path and, between reparses, nothing the current analysis does not hold. An edit taken in place
+// takes its file's value out first (drop): an edited value never goes back. Beside a value the
+// entry keeps what the build worked out of its tree for the file's includes (IncludeNames), which
+// goes with the value: a build that takes the value looks only at the disk for its includes.
 //
 // Thread rule: any thread (the parse tasks on the pool, the main thread between builds). The
-// cache's lock is a leaf: it is held only to look up, keep, drop or retain entries, never during
-// a parse, a free or a callback; a value the cache lets go of is freed outside it, on the
-// caller's thread (a parse task's), or handed back to the caller (retainOnly), which frees it on
-// the pool.
+// entries lie in shards by their path's hash, each under a lock of its own (the parse tasks of a
+// round of many small files look up and keep side by side): each shard's lock is a leaf, held only
+// to look up, keep, drop or retain entries, never during a parse, a free or a callback, and the
+// retentions take them one after another (one retention at a time); a value the cache
+// lets go of is freed outside them, on the caller's thread (a parse task's), or handed back to the
+// caller (retainOnly, retainHeld), which frees it on the pool.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -66,6 +71,10 @@ public:
     bool drop(const std::string& path, const ParsedFile* value);
     // Keeps only the entries of `paths`; returns the others, for the caller to free on the pool.
     std::vector<Value> retainOnly(const std::set<std::string>& paths);
+    // The same of the paths that `walk` hands to the function it is given, one by one (the paths an
+    // analysis holds, without a list of them made): each is one look-up of its hash.
+    using Hold = std::function<void(const std::string& path)>;
+    std::vector<Value> retainHeld(const std::function<void(const Hold& hold)>& walk);
     // The include names kept with `value`, the path's entry: null when the entry holds another
     // value or none. Counts a hit when they were kept.
     Includes includesOf(const std::string& path, const ParsedFile* value) const;
@@ -86,6 +95,8 @@ private:
     struct Entry {
         Value value;
         Includes includes;
+        // The number of the last retention whose walk held the path.
+        uint64_t held = 0;
     };
     // By the path of the value's key, which the name views: no second copy of the path.
     using Entries = std::unordered_map<std::string_view, Entry>;
@@ -99,6 +110,8 @@ private:
     mutable std::atomic<uint64_t> m_hits{0};
     mutable std::atomic<uint64_t> m_misses{0};
     mutable std::atomic<uint64_t> m_includeHits{0};
+    // The retentions so far (retainHeld, on one thread at a time).
+    uint64_t m_retentions = 0;
 };
 
 }  // namespace compiler

@@ -178,6 +178,28 @@ TEST(ParseCache, OneValuePerPathAndOnlyThePathsRetained) {
     EXPECT_EQ(cache.find(keyOf("/p/b.k", "3")), nullptr);
 }
 
+// The retention of the paths a walk hands over: those kept, the others handed back, a path walked
+// twice or one without an entry no matter.
+TEST(ParseCache, RetainHeldKeepsThePathsItsWalkHandsOver) {
+    ParseCache cache;
+    const ParseCache::Value a = valueOf(keyOf("/p/a.k", "1")), b = valueOf(keyOf("/p/b.k", "2")),
+                            c = valueOf(keyOf("/p/c.k", "3"));
+    for (const ParseCache::Value& value : {a, b, c}) cache.keep(value);
+    const std::vector<ParseCache::Value> dropped = cache.retainHeld([](const ParseCache::Hold& hold) {
+        for (const char* path : {"/p/a.k", "/p/c.k", "/p/a.k", "/p/d.k"}) hold(path);
+    });
+    EXPECT_EQ(dropped, std::vector<ParseCache::Value>{b});
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(cache.find(keyOf("/p/a.k", "1")), a);
+    EXPECT_EQ(cache.find(keyOf("/p/b.k", "2")), nullptr);
+    // A later retention holds only what its own walk hands over.
+    const std::vector<ParseCache::Value> later =
+        cache.retainHeld([](const ParseCache::Hold& hold) { hold("/p/c.k"); });
+    EXPECT_EQ(later, std::vector<ParseCache::Value>{a});
+    EXPECT_EQ(cache.retainHeld([](const ParseCache::Hold&) {}).size(), 1u);
+    EXPECT_EQ(cache.size(), 0u);
+}
+
 // An entry is named by the path of the value it holds: the value it replaced may go at once, and
 // the entry is still found, retained and dropped by its path.
 TEST(ParseCache, AnEntryOutlivesTheValueItReplaced) {
@@ -515,21 +537,29 @@ TEST_F(KeptParses, TheIncludesOfAKeptFileAreLookedUpOnTheDiskAtEachBuild) {
     write("other/c.k", "int32 oc = 4\n");
     write("d.k", "int32 d = 5\n");
     write("e.k", "int32 e = 6\n");
+    // A step: its change of the disk, and what the start file then includes (by name in the
+    // folder) and the files the budget leaves out, when there is one.
     struct Step {
         const char* name;
         std::function<void()> change;
+        std::vector<std::string> includes;
+        std::vector<std::string> leftOut = {};
     };
+    const std::vector<std::string> all{"/a.k", "/d.k", "/sub/b.k", "/sub/c.k"};
+    const std::vector<std::string> withLater{"/a.k", "/d.k", "/later.k", "/sub/b.k", "/sub/c.k"};
     const Step steps[] = {
-        {"nothing changed", [] {}},
-        {"an included file gone", [&] { stdfs::remove(folder.file("a.k")); reported("a.k"); }},
-        {"a missing include come", [&] { write("later.k", "int32 l = 7\n"); }},
-        {"the file gone back", [&] { write("a.k", "int32 y = 2\n"); }},
+        {"nothing changed", [] {}, all},
+        {"an included file gone", [&] { stdfs::remove(folder.file("a.k")); reported("a.k"); },
+         {"/d.k", "/sub/b.k", "/sub/c.k"}},
+        {"a missing include come", [&] { write("later.k", "int32 l = 7\n"); }, {"/d.k", "/later.k", "/sub/b.k", "/sub/c.k"}},
+        {"the file gone back", [&] { write("a.k", "int32 y = 2\n"); }, withLater},
         {"a file replaced by a link to another",
          [&] {
              stdfs::remove(folder.file("d.k"));
              stdfs::create_symlink(folder.file("e.k"), folder.file("d.k"));
              reported("d.k");
-         }},
+         },
+         {"/a.k", "/e.k", "/later.k", "/sub/b.k", "/sub/c.k"}},
         {"a folder replaced by a link to another",
          [&] {
              stdfs::rename(folder.file("sub"), folder.file("old"));
@@ -537,9 +567,12 @@ TEST_F(KeptParses, TheIncludesOfAKeptFileAreLookedUpOnTheDiskAtEachBuild) {
              write("other/b.k", "int32 ob = 8\n");
              reported("sub/b.k");
              reported("sub/c.k");
-         }},
-        {"a file grown past the budget", [&] { write("later.k", "int32 l = 7\n" + std::string(400, '\n')); }},
-        {"the file made small again", [&] { write("later.k", "int32 l = 7\n"); }},
+         },
+         {"/a.k", "/e.k", "/later.k", "/other/b.k", "/other/c.k"}},
+        {"a file grown past the budget", [&] { write("later.k", "int32 l = 7\n" + std::string(400, '\n')); },
+         {"/a.k", "/e.k", "/later.k", "/other/b.k", "/other/c.k"}, {"/later.k"}},
+        {"the file made small again", [&] { write("later.k", "int32 l = 7\n"); },
+         {"/a.k", "/e.k", "/later.k", "/other/b.k", "/other/c.k"}},
     };
     ParseCache cache;
     for (const bool bounded : {false, true}) {
@@ -556,7 +589,9 @@ TEST_F(KeptParses, TheIncludesOfAKeptFileAreLookedUpOnTheDiskAtEachBuild) {
             EXPECT_EQ(kept.reports, fresh.reports);
             EXPECT_EQ(kept.outline, fresh.outline);
             EXPECT_EQ(kept.leftOut, fresh.leftOut);
-            EXPECT_FALSE(kept.includes.empty());
+            EXPECT_EQ(kept.includes.count("/main.k") ? kept.includes.at("/main.k") : std::vector<std::string>{},
+                      step.includes);
+            EXPECT_EQ(kept.leftOut, bounded ? step.leftOut : std::vector<std::string>{});
         }
         // Back to the first project for the round with the budget.
         stdfs::remove(folder.file("sub"));
