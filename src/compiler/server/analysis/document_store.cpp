@@ -281,11 +281,23 @@ bool DocumentStore::sourceText(const std::string& path, std::string& text, bool 
 bool DocumentStore::textToParse(const std::string& path, std::string& text, bool keepCarriageReturns,
                                 const server::FileStamp* seen) {
     std::optional<server::FileStamp> readWith;
+    bool taken = false;
     {
         std::shared_lock<std::shared_mutex> lock(m_mutex);
         const Document* document = find(path);
         // The editor's texts stay, and so does the disk's while the editor has the document open.
         if (document && document->read && !document->open()) readWith = document->read->stamp;
+        // A text that needs no look, or whose look the caller made: taken at once, as sourceText
+        // takes it.
+        if (document && document->text && (!readWith || (seen && *seen == *readWith))) {
+            text = document->text->flat();
+            taken = true;
+        }
+    }
+    if (taken) {
+        KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::DocumentStore::sourceText",
+                               [&] { return core::String("Using cached content for \"%1\"").arg(path); });
+        return true;
     }
     bool held = false;
     if (!readWith || (seen ? std::optional<server::FileStamp>(*seen) : server::regularFileStamp(path)) == readWith) {
