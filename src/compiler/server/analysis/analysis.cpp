@@ -318,19 +318,6 @@ void Analysis::fileParsed(const std::string& path, const TokenPtr& file) {
     m_projectFiles[path] = file;
 }
 
-void Analysis::filesParsed(const std::vector<std::pair<const std::string*, TokenPtr>>& files) {
-    stopPreparingAhead();
-    // A few files (the open documents outside the project) are looked up; many are walked to.
-    const bool walked = files.size() * 16 >= m_projectFiles.size();
-    auto entry = m_projectFiles.begin();
-    for (const auto& [path, file] : files) {
-        if (!walked) entry = m_projectFiles.lower_bound(*path);
-        while (entry != m_projectFiles.end() && entry->first < *path) ++entry;
-        if (entry == m_projectFiles.end() || entry->first != *path) entry = m_projectFiles.emplace_hint(entry, *path, nullptr);
-        entry->second = file;
-    }
-}
-
 void Analysis::fileFailed(const std::string& path, const TokenPtr& partial) {
     stopPreparingAhead();
     m_projectFiles.erase(path);

@@ -90,9 +90,6 @@ public:
     // keeps the partial tree (when there is one) beside the others for lookups.
     void fileParsed(const std::string& path, const TokenPtr& file);
     void fileFailed(const std::string& path, const TokenPtr& partial);
-    // The complete trees of many parses at once, in path order (each path once): filed where a
-    // walk over the entries stands, as fileParsed files each.
-    void filesParsed(const std::vector<std::pair<const std::string*, TokenPtr>>& files);
     // The complete trees (valid until the next parse's result is filed), and the number of
     // failed ones.
     const FileMap& parsedFiles() const;

@@ -402,31 +402,18 @@ void AnalysisBuilder::fileResults() {
         std::lock_guard<std::mutex> lock(m_mutex);
         results.swap(m_results);
     }
-    // In path order (each path has one result per build), so that the complete ones are filed in
-    // the analysis and among the values where a walk stands.
-    std::sort(results.begin(), results.end(), [](const Result& a, const Result& b) { return a.path < b.path; });
-    std::vector<std::pair<const std::string*, TokenPtr>> complete;
-    complete.reserve(results.size());
-    const bool walked = results.size() * 16 >= m_parsedValues.size();
-    auto value = m_parsedValues.begin();
     for (Result& result : results) {
         const ParsedFile& parsed = *result.parsed;
-        if (!walked) value = m_parsedValues.lower_bound(result.path);
-        while (value != m_parsedValues.end() && value->first < result.path) ++value;
-        const bool found = value != m_parsedValues.end() && value->first == result.path;
         if (parsed.complete()) {
-            complete.emplace_back(&result.path, parsed.tree());
-            if (!found) value = m_parsedValues.emplace_hint(value, result.path, nullptr);
-            value->second = std::move(result.parsed);
+            m_target.fileParsed(result.path, parsed.tree());
+            m_parsedValues[result.path] = std::move(result.parsed);
         } else {
             m_target.fileFailed(result.path, parsed.tree());
-            if (found) value = m_parsedValues.erase(value);
+            m_parsedValues.erase(result.path);
         }
-    }
-    m_target.filesParsed(complete);
-    // No edit of the text can be taken into a tree that holds none of it.
-    for (const Result& result : results)
+        // No edit of the text can be taken into a tree that holds none of it.
         if (!result.analysed) m_target.markOutOfStep(result.path);
+    }
 }
 
 void AnalysisBuilder::parseProject() {
