@@ -614,12 +614,16 @@ TEST_F(DocumentsTest, AParseTakesTheStampItsCallerFound) {
 
 // The paths that came among those the disk checks look at, or left them, since the last take: a
 // text read from disk, a document opened over it and closed again, a file not read, a name reached
-// through a link; each taken once, sorted, and whether the checks look at it now.
+// through a link; each taken once, sorted, and whether the checks look at it now. They are kept
+// from the first take on, until a take that asks for no more.
 TEST_F(DocumentsTest, ThePathsThatCameAmongTheDiskChecksOrLeftThemAreTaken) {
     compiler::DocumentStore& documents = server.project().documents();
     using Store = compiler::DocumentStore;
     const std::string a = write("a.k", "x = 1\n"), b = (directory / "b.k").string(), c = (directory / "c.k").string();
-    documents.takeDiskCheckChanges();
+    const std::string d = write("d.k", "x = 4\n");
+    std::string read;
+    ASSERT_TRUE(documents.textToParse(d, read, false));
+    EXPECT_TRUE(documents.takeDiskCheckChanges().empty()) << "none kept before the first take";
     std::string text;
     ASSERT_TRUE(documents.textToParse(a, text, false));
     EXPECT_FALSE(documents.textToParse(b, text, false));
@@ -641,7 +645,10 @@ TEST_F(DocumentsTest, ThePathsThatCameAmongTheDiskChecksOrLeftThemAreTaken) {
     documents.update(a, Store::Close{Store::pathToUri(a)});
     documents.update(a, Store::Revert{Store::readDisk(a, false)});
     EXPECT_TRUE(documents.isDiskChecked(a));
-    EXPECT_EQ(documents.takeDiskCheckChanges(), (std::vector<std::string>{a}));
+    EXPECT_EQ(documents.takeDiskCheckChanges(false), (std::vector<std::string>{a}));
+    documents.update(d, Store::DiskChange{});
+    EXPECT_FALSE(documents.isDiskChecked(d));
+    EXPECT_TRUE(documents.takeDiskCheckChanges().empty()) << "none kept after a take that asks for no more";
 }
 
 // What the server's own checks of the disk find: a text read from a file that is not open whose

@@ -70,7 +70,7 @@ DocumentStore::Outcome DocumentStore::apply(const std::string& path, Kind& chang
     const bool checked = diskChecked(record->second);
     Outcome outcome;
     take(record->second, outcome, change);
-    if (diskChecked(record->second) != checked) m_checksToggled.insert(path);
+    if (m_tracksChecks && diskChecked(record->second) != checked) m_checksToggled.insert(path);
     // The lists of the open paths and of the files not read follow the record.
     const auto follow = [&path](std::set<std::string>& paths, bool member) {
         if (member) {
@@ -350,19 +350,20 @@ bool DocumentStore::isUnread(const std::string& path) const {
 
 void DocumentStore::noteLinkedName(const std::string& written, const std::string& resolved) {
     std::lock_guard<std::shared_mutex> lock(m_mutex);
-    if (m_linkedNames.insert_or_assign(written, resolved).second) m_checksToggled.insert(written);
+    if (m_linkedNames.insert_or_assign(written, resolved).second && m_tracksChecks) m_checksToggled.insert(written);
 }
 
 bool DocumentStore::forgetLinkedName(const std::string& written) {
     std::lock_guard<std::shared_mutex> lock(m_mutex);
     if (m_linkedNames.erase(written) == 0) return false;
-    m_checksToggled.insert(written);
+    if (m_tracksChecks) m_checksToggled.insert(written);
     return true;
 }
 
 void DocumentStore::forgetLinkedNames() {
     std::lock_guard<std::shared_mutex> lock(m_mutex);
-    for (const auto& name : m_linkedNames) m_checksToggled.insert(name.first);
+    if (m_tracksChecks)
+        for (const auto& name : m_linkedNames) m_checksToggled.insert(name.first);
     m_linkedNames.clear();
 }
 
@@ -428,11 +429,12 @@ std::vector<std::string> DocumentStore::diskCheckPaths() const {
     return paths;
 }
 
-std::vector<std::string> DocumentStore::takeDiskCheckChanges() {
+std::vector<std::string> DocumentStore::takeDiskCheckChanges(bool track) {
     std::unordered_set<std::string> toggled;
     {
         std::lock_guard<std::shared_mutex> lock(m_mutex);
         toggled.swap(m_checksToggled);
+        m_tracksChecks = track;
     }
     std::vector<std::string> paths(toggled.begin(), toggled.end());
     std::sort(paths.begin(), paths.end());

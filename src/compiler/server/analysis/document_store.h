@@ -195,8 +195,9 @@ public:
     std::vector<std::string> diskCheckPaths() const;
     // The paths that came among those or left them since the last take, sorted (a path may have
     // come and gone again), and whether the checks look at a path now: what a watch of those
-    // paths follows between two builds.
-    std::vector<std::string> takeDiskCheckChanges();
+    // paths follows between two builds. They are kept from the first take on (none before), until
+    // a take that asks for no more (`track` false).
+    std::vector<std::string> takeDiskCheckChanges(bool track = true);
     bool isDiskChecked(const std::string& path) const;
     // The same checks of some of those paths alone (a path the checks do not look at is none):
     // those of `paths` that changed, in their order; and their forgetting.
@@ -322,6 +323,7 @@ private:
     std::set<std::string> m_unreadPaths;
     // The paths that came among those the disk checks look at or left them since the last take.
     std::unordered_set<std::string> m_checksToggled;
+    bool m_tracksChecks = false;
     // The names reached through links by the last build: written name to the path it resolved to.
     std::unordered_map<std::string, std::string> m_linkedNames;
     uint64_t m_readCount = 0;

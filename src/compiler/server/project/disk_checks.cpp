@@ -74,6 +74,8 @@ void DiskChecks::clientReported(const std::string& path) {
     m_checks = false;
     stop();
     end();
+    // Nothing follows the store's checked paths any more.
+    m_documents.takeDiskCheckChanges(false);
 }
 
 void DiskChecks::end() {
