@@ -13,6 +13,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -665,15 +666,16 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
 // The folders of one file's includes (a start file may include every file of the project): each
 // is made canonical once, and a name in it that is no link needs only a look at itself.
 struct AnalysisBuilder::CanonicalFolders {
-    // Empty where the folder has no canonical form.
-    std::unordered_map<std::string, std::string> forms;
+    // Empty where the folder has no canonical form. By views of the names' folders, which live as
+    // long as the lookups.
+    std::unordered_map<std::string_view, std::string> forms;
 
     // Looks up the folder unless it was; before any lookup of a name in it.
-    void prepare(const std::string& folder) {
+    void prepare(std::string_view folder) {
         auto [form, added] = forms.try_emplace(folder);
         if (!added) return;
         std::error_code error;
-        const std::filesystem::path made = std::filesystem::canonical(folder, error);
+        const std::filesystem::path made = std::filesystem::canonical(std::filesystem::path(folder), error);
         if (!error) form->second = made.string();
     }
 
@@ -684,7 +686,7 @@ struct AnalysisBuilder::CanonicalFolders {
         struct stat status {};
         const bool looked = name.joinable && ::lstat(name.named.c_str(), &status) == 0;
         if (!looked || S_ISLNK(status.st_mode)) return std::filesystem::canonical(name.named, error).string();
-        const auto form = forms.find(name.folder);
+        const auto form = forms.find(name.folder());
         if (form == forms.end() || form->second.empty())
             return std::filesystem::canonical(name.named, error).string();
         error.clear();
@@ -692,11 +694,12 @@ struct AnalysisBuilder::CanonicalFolders {
             stamp = server::FileStamp{int64_t(status.st_mtim.tv_sec), int64_t(status.st_mtim.tv_nsec),
                                       uint64_t(status.st_size)};
         // As the path's own join makes it: one separator between the two.
+        const std::string_view leaf = name.leaf();
         std::string joined;
-        joined.reserve(form->second.size() + 1 + name.leaf.size());
+        joined.reserve(form->second.size() + 1 + leaf.size());
         joined = form->second;
         if (joined.empty() || joined.back() != '/') joined += '/';
-        joined += name.leaf;
+        joined += leaf;
         return joined;
     }
 };
@@ -705,7 +708,7 @@ std::string AnalysisBuilder::includedPath(const IncludeNames::Directive& name, c
                                           std::optional<server::FileStamp>& stamp) {
     std::error_code error;
     std::string resolved = folders.canonical(name, error, stamp);
-    const std::string& written = name.written;
+    const std::string& written = name.normal();
     if (!error) {
         // Reached through a link: what the name names is checked as well as the file it named.
         if (resolved != written) m_documents.noteLinkedName(written, resolved);
@@ -737,10 +740,17 @@ std::shared_ptr<const IncludeNames> AnalysisBuilder::includeNames(const TokenPtr
         const std::filesystem::path leaf = named.filename();
         const std::filesystem::path folder = named.parent_path();
         directive.named = named.string();
-        directive.folder = folder.string();
-        directive.leaf = leaf.string();
-        directive.written = named.lexically_normal().string();
-        directive.joinable = !leaf.empty() && leaf != "." && leaf != ".." && !folder.empty();
+        std::string written = named.lexically_normal().string();
+        if (written != directive.named) directive.written = std::move(written);
+        // The folder a beginning and the leaf an end of the name, as the path's parts are: a
+        // name split otherwise is resolved in full.
+        const std::string folderText = folder.string(), leafText = leaf.string();
+        const std::string_view whole(directive.named);
+        const bool split = whole.substr(0, folderText.size()) == folderText && leafText.size() <= whole.size() &&
+                           whole.substr(whole.size() - leafText.size()) == leafText;
+        directive.folderEnd = split ? uint32_t(folderText.size()) : 0;
+        directive.leafAt = split ? uint32_t(whole.size() - leafText.size()) : uint32_t(whole.size());
+        directive.joinable = split && !leaf.empty() && leaf != "." && leaf != ".." && !folder.empty();
     }
     return names;
 }
@@ -772,7 +782,7 @@ std::vector<std::string> AnalysisBuilder::followIncludes(const TokenPtr& file, c
         directive.token = child;
         directive.argument = child->children.empty() ? nullptr : child->children.front();
         directive.name = &names->directives.at(directives.size() - 1);
-        if (directive.name->namesFile && directive.name->joinable) folders.prepare(directive.name->folder);
+        if (directive.name->namesFile && directive.name->joinable) folders.prepare(directive.name->folder());
     }
     // The names are looked up side by side where a file includes many (a start file may include
     // every file of the project); what is reported of them goes in the text's order below.

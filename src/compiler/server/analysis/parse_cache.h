@@ -37,20 +37,27 @@ class ParsedFile;
 struct ParseKey;
 
 // What a file's `#include` directives name, worked out from its tree, its path and the root alone,
-// in the text's order: the name made absolute (`named`), its folder and last element, and its
-// normal form (`written`). What is left to look at is the disk: whether the name is a link, and
-// the canonical form of its folder.
+// in the text's order: the name made absolute (`named`), its folder and last element (views of
+// it), and its normal form. What is left to look at is the disk: whether the name is a link, and
+// the canonical form of its folder. A start file may include every file of the project, so each
+// directive holds one text as a rule.
 struct IncludeNames {
     struct Directive {
         // False for a directive that names no file (no name, or one whose quote is left open).
         bool namesFile = false;
-        std::string named;
-        std::string folder;
-        std::string leaf;
-        std::string written;
         // The folder's canonical form joined with the leaf gives the canonical name, unless the
         // name is a link: a leaf that is a name of its own (not ".", ".."), in a folder named.
         bool joinable = false;
+        // Where the folder ends and the leaf begins in `named`.
+        uint32_t folderEnd = 0;
+        uint32_t leafAt = 0;
+        std::string named;
+        // The normal form, when it is not `named` itself.
+        std::string written = {};
+
+        std::string_view folder() const { return std::string_view(named).substr(0, folderEnd); }
+        std::string_view leaf() const { return std::string_view(named).substr(leafAt); }
+        const std::string& normal() const { return written.empty() ? named : written; }
     };
     std::vector<Directive> directives;
 };

@@ -245,7 +245,7 @@ TEST(ParseCache, IncludeNamesGoWithTheValueTheyWereMadeOf) {
     const ParseCache::Value first = valueOf(keyOf("/p/a.k", "1"));
     const ParseCache::Value second = valueOf(keyOf("/p/a.k", "2"));
     auto names = std::make_shared<compiler::IncludeNames>();
-    names->directives.push_back({.namesFile = true, .named = "/p/b.k", .folder = "/p", .leaf = "b.k", .written = "/p/b.k", .joinable = true});
+    names->directives.push_back({.namesFile = true, .joinable = true, .folderEnd = 2, .leafAt = 3, .named = "/p/b.k"});
     // No entry, or an entry of another value: nothing is kept.
     cache.keepIncludes("/p/a.k", first.get(), names);
     cache.keep(first);
