@@ -221,6 +221,17 @@ std::vector<std::string> FileWatch::add(const std::string& file) {
     return {file};
 }
 
+bool FileWatch::has(const std::string& file) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::binary_search(m_files.begin(), m_files.end(), file);
+}
+
+bool FileWatch::everyFolderWatched() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::all_of(m_folders.begin(), m_folders.end(),
+                       [](const auto& folder) { return folder.second.state == FolderState::Watched; });
+}
+
 std::vector<std::string> FileWatch::filesCovered(bool covered) const {
     std::lock_guard<std::mutex> lock(m_mutex);
     std::unordered_map<std::string, bool> memo;

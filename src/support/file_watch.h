@@ -56,6 +56,11 @@ public:
     std::vector<std::string> uncovered() const { return filesCovered(false); }
     // The files that the watches cover, in order.
     std::vector<std::string> covered() const { return filesCovered(true); }
+    // Whether the file is one to look after; whether every folder of theirs has its watch (none
+    // missing, refused, silent or beyond the limit), so that watching the same files again would
+    // change nothing.
+    bool has(const std::string& file) const;
+    bool everyFolderWatched() const;
 
     // What the notification reported since the last take, read up to this call (a change made
     // before the call is in it): the files it may concern (an entry that changed, came or went,

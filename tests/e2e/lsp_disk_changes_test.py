@@ -261,6 +261,23 @@ class DiskChanges(ProjectSession):
         self.write("lib9.k", library(9, True))
         self.assertEqual(*self.eventually(server, mark, lambda: (first_error_of_main(), [])))
 
+    def test_after_a_build_the_watches_take_the_files_that_came_alone(self):
+        """A build that reads one more file adds it to the watches, and watches the others no
+        more than they were (their record, written each time all the files are watched again, does
+        not come again); a change of the file that came is seen without typing."""
+        server = self.start_project()
+        mark = server.wait_log("Folders watched for changes")
+        self.assertEqual(self.returned_types(server), ["int32"] * COUNT)
+        self.write("extra.k", "method extra_one()\nend\n")
+        server.notify("textDocument/didChange", {"textDocument": {"uri": uri_of(self.main), "version": 2},
+                                                 "contentChanges": [{"text": '#include "extra.k"\n' + MAIN}]})
+        self.assertEqual(self.project_symbols(server, "extra"), [("extra_one", "extra_one()")])
+        changed = server.log_mark()
+        self.write("extra.k", "method extra_second()\nend\n")
+        self.assertEqual(*self.eventually(server, changed, lambda: (self.project_symbols(server, "extra"),
+                                                                    [("extra_second", "extra_second()")])))
+        self.assertFalse([line for line in server.stderr_lines[mark:] if "Folders watched for changes" in line])
+
     def test_a_tool_that_writes_files_in_place_or_replaces_them_is_seen(self):
         """Without a watcher, the server hears of each change from the system's notification of
         the project's folder: a tool that writes into the file it opened (the same file stays), and

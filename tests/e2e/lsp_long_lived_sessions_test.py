@@ -281,6 +281,9 @@ AIMED = (
     ("an include added above another file's", "world.k", *on_top('#include "consts.k"\n'), ("LIMIT", "g_counter"),
      None),
     ("an include added above the other start file's", "alt.k", *on_top('#include "shapes.k"\n'), ("world_step",), None),
+    # An include of the file that the steps create and delete on disk: missing, then come, gone and back.
+    ("an include of a file that may come or go", "world.k", *on_top('#include "extra.k"\n'),
+     ("Crate", "crate_size", "Ball"), None),
     # Declarations repeated in a file included above the original's (consts.k, which the others
     # include first) or in one that these steps include above or below the originals (twin.k), so
     # that which one is first follows the build order.

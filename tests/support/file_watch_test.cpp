@@ -152,6 +152,23 @@ TEST_F(FileWatchTest, TheFilesCoveredAnewAreGivenOnce) {
     EXPECT_EQ(watch.covered(), paths({"main.k", "other.txt", "sub/a.k", "sub/b.k"}));
 }
 
+// Which files it looks after, and whether every folder of theirs has its watch: not when watches
+// ran out, nor when a folder is not there (yet).
+TEST_F(FileWatchTest, ItTellsItsFilesAndWhetherEveryFolderIsWatched) {
+    support::FileWatch watch([] {});
+    watchFiles(watch);
+    EXPECT_TRUE(watch.has(path("main.k")));
+    EXPECT_TRUE(watch.has(path("later.k")));
+    EXPECT_FALSE(watch.has(path("other.txt")));
+    EXPECT_TRUE(watch.everyFolderWatched());
+    watch.add(path("gone/x.k"));
+    EXPECT_TRUE(watch.has(path("gone/x.k")));
+    EXPECT_FALSE(watch.everyFolderWatched());
+    support::FileWatch limited([] {}, 1);
+    watchFiles(limited);
+    EXPECT_FALSE(limited.everyFolderWatched());
+}
+
 // Watches that run out leave the deepest folders' files uncovered; those are never reported, and
 // without any watch no file is covered.
 TEST_F(FileWatchTest, FilesWhoseFoldersCannotBeWatchedAreUncovered) {

@@ -588,6 +588,69 @@ TEST_F(DocumentsTest, AFileAParseCouldNotReadIsTriedAgainAtItsNextReport) {
     EXPECT_FALSE(documents.isUnread(other));
 }
 
+// A caller that just looked at the file gives the parse its stamp: the text read is checked
+// against that stamp, with no look of the store's own. The same stamp takes the text held, another
+// reads the file again, and a file that the look found no more is read as usual.
+TEST_F(DocumentsTest, AParseTakesTheStampItsCallerFound) {
+    compiler::DocumentStore& documents = server.project().documents();
+    const std::string path = write("seen.k", "x = 1\n");
+    std::string text;
+    ASSERT_TRUE(documents.textToParse(path, text, false));
+    const std::optional<compiler::server::FileStamp> read = compiler::server::regularFileStamp(path);
+    ASSERT_TRUE(read);
+    writeLater("seen.k", "x = 22\n");
+    const std::optional<compiler::server::FileStamp> now = compiler::server::regularFileStamp(path);
+    ASSERT_TRUE(now && *now != *read);
+    // The stamp the caller found when the text was as read: that text.
+    ASSERT_TRUE(documents.textToParse(path, text, false, &*read));
+    EXPECT_EQ(text, "x = 1\n");
+    // The stamp it finds now: the file read again.
+    ASSERT_TRUE(documents.textToParse(path, text, false, &*now));
+    EXPECT_EQ(text, "x = 22\n");
+    documents.update(path, compiler::DocumentStore::DiskChange{});
+    ASSERT_TRUE(documents.textToParse(path, text, false, &*read));
+    EXPECT_EQ(text, "x = 22\n") << "no text held: the file is read";
+}
+
+// The paths that came among those the disk checks look at, or left them, since the last take: a
+// text read from disk, a document opened over it and closed again, a file not read, a name reached
+// through a link; each taken once, sorted, and whether the checks look at it now. They are kept
+// from the first take on, until a take that asks for no more.
+TEST_F(DocumentsTest, ThePathsThatCameAmongTheDiskChecksOrLeftThemAreTaken) {
+    compiler::DocumentStore& documents = server.project().documents();
+    using Store = compiler::DocumentStore;
+    const std::string a = write("a.k", "x = 1\n"), b = (directory / "b.k").string(), c = (directory / "c.k").string();
+    const std::string d = write("d.k", "x = 4\n");
+    std::string read;
+    ASSERT_TRUE(documents.textToParse(d, read, false));
+    EXPECT_TRUE(documents.takeDiskCheckChanges().empty()) << "none kept before the first take";
+    std::string text;
+    ASSERT_TRUE(documents.textToParse(a, text, false));
+    EXPECT_FALSE(documents.textToParse(b, text, false));
+    documents.noteLinkedName(c, a);
+    EXPECT_EQ(documents.takeDiskCheckChanges(), (std::vector<std::string>{a, b, c}));
+    EXPECT_TRUE(documents.takeDiskCheckChanges().empty()) << "taken once";
+    for (const std::string& path : {a, b, c}) EXPECT_TRUE(documents.isDiskChecked(path)) << path;
+    // The same text read again changes nothing; a document opened over it leaves the checks.
+    ASSERT_TRUE(documents.textToParse(a, text, false));
+    EXPECT_TRUE(documents.takeDiskCheckChanges().empty());
+    documents.update(a, Store::Open{Store::pathToUri(a)});
+    EXPECT_FALSE(documents.isDiskChecked(a));
+    documents.forgetUnreadFiles();
+    documents.forgetLinkedNames();
+    EXPECT_EQ(documents.takeDiskCheckChanges(), (std::vector<std::string>{a, b, c}));
+    for (const std::string& path : {a, b, c}) EXPECT_FALSE(documents.isDiskChecked(path)) << path;
+    // Closed again: the disk's text comes back among them, as it was (a path that left and came
+    // back is taken all the same).
+    documents.update(a, Store::Close{Store::pathToUri(a)});
+    documents.update(a, Store::Revert{Store::readDisk(a, false)});
+    EXPECT_TRUE(documents.isDiskChecked(a));
+    EXPECT_EQ(documents.takeDiskCheckChanges(false), (std::vector<std::string>{a}));
+    documents.update(d, Store::DiskChange{});
+    EXPECT_FALSE(documents.isDiskChecked(d));
+    EXPECT_TRUE(documents.takeDiskCheckChanges().empty()) << "none kept after a take that asks for no more";
+}
+
 // What the server's own checks of the disk find: a text read from a file that is not open whose
 // stamp changed or that is gone, and a file not read that reads otherwise now. Only those go; an
 // open document's text stays whatever the disk holds. The checks of some paths alone (those a

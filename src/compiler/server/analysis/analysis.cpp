@@ -362,11 +362,19 @@ void Analysis::storeParsedFile(const std::string& path, const TokenPtr& fileToke
 
 void Analysis::storeParsedFiles(const ParsedFiles& files) {
     stopPreparingAhead();
+    // The maps and the files are in path order: walked side by side, each entry found or made
+    // where the walk stands.
+    auto tree = m_projectFiles.begin();
+    auto table = m_tables.begin();
     for (const auto& [path, parsed] : files) {
         if (!parsed || !parsed->complete() || !parsed->tree()) continue;
-        m_failedFiles.erase(path);
-        m_projectFiles[path] = parsed->tree();
-        m_tables[path] = parsed;
+        if (!m_failedFiles.empty()) m_failedFiles.erase(path);
+        while (tree != m_projectFiles.end() && tree->first < path) ++tree;
+        if (tree == m_projectFiles.end() || tree->first != path) tree = m_projectFiles.emplace_hint(tree, path, nullptr);
+        tree->second = parsed->tree();
+        while (table != m_tables.end() && table->first < path) ++table;
+        if (table == m_tables.end() || table->first != path) table = m_tables.emplace_hint(table, path, nullptr);
+        table->second = parsed;
     }
 }
 

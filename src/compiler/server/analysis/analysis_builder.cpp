@@ -10,8 +10,10 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -248,17 +250,24 @@ bool AnalysisBuilder::admitSized(const std::string& path, uint64_t size) {
     return admitted;
 }
 
-std::vector<AnalysisBuilder::ParseTask> AnalysisBuilder::chargedRound(const std::vector<std::string>& paths,
-                                                                      bool inProject) {
+std::vector<AnalysisBuilder::ParseTask> AnalysisBuilder::chargedRound(
+    const std::vector<std::string>& paths, bool inProject,
+    const std::unordered_map<std::string, server::FileStamp>& stamps) {
     std::vector<ParseTask> tasks;
     tasks.reserve(paths.size());
-    for (const std::string& path : paths) tasks.push_back({path, inProject, true});
+    for (const std::string& path : paths) {
+        ParseTask& task = tasks.emplace_back(ParseTask{path, inProject, true});
+        const auto stamp = stamps.find(path);
+        if (stamp != stamps.end()) task.stamp = stamp->second;
+    }
     if (!m_budget) return tasks;
-    // The sizes are looked up side by side (a round may hold every file of the project); the
-    // budget then takes them in the round's order.
+    // The sizes are looked up side by side (a round may hold every file of the project), but for
+    // the files whose stamps the looks at the includes found; the budget then takes them in the
+    // round's order.
     std::vector<uint64_t> sizes(paths.size(), 0);
     support::forEachInParts(&m_pool, paths.size(), kSizeParts, [&](size_t index) {
-        if (!m_chargedFirst.count(paths[index])) sizes[index] = diskSize(paths[index]);
+        if (m_chargedFirst.count(paths[index])) return;
+        sizes[index] = tasks[index].stamp ? tasks[index].stamp->size : diskSize(paths[index]);
     });
     for (size_t index = 0; index < tasks.size(); ++index) {
         const auto charged = m_chargedFirst.find(paths[index]);
@@ -327,6 +336,8 @@ struct AnalysisBuilder::Parsed {
     // The files that each in-project file includes, by its path, and each directive's file.
     std::vector<std::pair<std::string, std::vector<std::string>>> includes;
     IncludeTable resolved;
+    // The stamps of the regular files the includes name, as their looks found them.
+    std::vector<std::pair<std::string, server::FileStamp>> stamps;
     // The scans of the files left out by the budget, by path.
     std::vector<std::pair<std::string, Scanned>> scanned;
 };
@@ -371,13 +382,17 @@ void AnalysisBuilder::enqueueParseTasks(std::vector<ParseTask> files) {
 
 AnalysisBuilder::ParsedValues AnalysisBuilder::parsedValues(const FileMap& files) const {
     ParsedValues values;
+    // Both maps are in path order: walked side by side, each value filed at the end; a few files
+    // (the open documents outside the project) are looked up instead.
+    const bool walked = files.size() * 16 >= m_parsedValues.size();
+    auto found = m_parsedValues.begin();
     for (const auto& [path, file] : files) {
         if (!file) continue;
-        const auto found = m_parsedValues.find(path);
+        if (!walked) found = m_parsedValues.lower_bound(path);
+        while (found != m_parsedValues.end() && found->first < path) ++found;
+        const bool made = found != m_parsedValues.end() && found->first == path && found->second->tree() == file;
         // A tree filed by other means than a parse task of this build gets its tables now.
-        values.emplace(path, found != m_parsedValues.end() && found->second->tree() == file
-                                 ? found->second
-                                 : ParsedFile::make(file, true, ReportEvents()));
+        values.emplace_hint(values.end(), path, made ? found->second : ParsedFile::make(file, true, ReportEvents()));
     }
     return values;
 }
@@ -408,9 +423,11 @@ void AnalysisBuilder::parseProject() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_parsedPaths.insert(m_settings.project.startFile);
     }
+    // The stamps that the looks at this round's files found (none for the start file).
+    std::unordered_map<std::string, server::FileStamp> stamps;
     while (!round.empty()) {
         // The budget is charged here, on this thread, in the round's order.
-        enqueueParseTasks(chargedRound(round, true));
+        enqueueParseTasks(chargedRound(round, true, stamps));
         waitForParseTasks();
         // A parse that stopped left no includes; the build ends at its next step.
         if (support::ThreadPoolManager::stopRequested()) break;
@@ -426,12 +443,16 @@ void AnalysisBuilder::parseProject() {
                     if (m_parsedPaths.insert(included).second) next.push_back(included);
             }
             m_includes.clear();
+            stamps.swap(m_includedStamps);
+            m_includedStamps.clear();
         }
         round.swap(next);
     }
     fileResults();
     checkFailedParseTask();
-    for (const auto& [path, file] : m_target.parsedFiles()) m_target.projectFileList().insert(path);
+    // In path order: each filed at the end.
+    std::set<std::string>& fileList = m_target.projectFileList();
+    for (const auto& [path, file] : m_target.parsedFiles()) fileList.emplace_hint(fileList.end(), path);
 }
 
 void AnalysisBuilder::parseOutsideFiles() {
@@ -654,91 +675,137 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
 // The folders of one file's includes (a start file may include every file of the project): each
 // is made canonical once, and a name in it that is no link needs only a look at itself.
 struct AnalysisBuilder::CanonicalFolders {
-    // Empty where the folder has no canonical form.
-    std::unordered_map<std::string, std::string> forms;
+    // Empty where the folder has no canonical form. By views of the names' folders, which live as
+    // long as the lookups.
+    std::unordered_map<std::string_view, std::string> forms;
 
-    // Looks up the folder of `named` unless it was; before any lookup of a name.
-    void prepare(const std::filesystem::path& named) {
-        auto [form, added] = forms.try_emplace(named.parent_path().string());
+    // Looks up the folder unless it was; before any lookup of a name in it.
+    void prepare(std::string_view folder) {
+        auto [form, added] = forms.try_emplace(folder);
         if (!added) return;
         std::error_code error;
-        const std::filesystem::path made = std::filesystem::canonical(named.parent_path(), error);
+        const std::filesystem::path made = std::filesystem::canonical(std::filesystem::path(folder), error);
         if (!error) form->second = made.string();
     }
 
-    // Any thread, once the folders are prepared.
-    std::filesystem::path canonical(const std::filesystem::path& named, std::error_code& error) const {
-        const std::filesystem::path leaf = named.filename();
-        const std::filesystem::path folder = named.parent_path();
+    // Any thread, once the folders are prepared. `stamp` is the file's when the name is a regular
+    // file and no link (its look tells it).
+    std::string canonical(const IncludeNames::Directive& name, std::error_code& error,
+                          std::optional<server::FileStamp>& stamp) const {
         struct stat status {};
-        if (leaf.empty() || leaf == "." || leaf == ".." || folder.empty() ||
-            ::lstat(named.c_str(), &status) != 0 || S_ISLNK(status.st_mode))
-            return std::filesystem::canonical(named, error);
-        const auto form = forms.find(folder.string());
-        if (form == forms.end() || form->second.empty()) return std::filesystem::canonical(named, error);
+        const bool looked = name.joinable && ::lstat(name.named.c_str(), &status) == 0;
+        if (!looked || S_ISLNK(status.st_mode)) return std::filesystem::canonical(name.named, error).string();
+        const auto form = forms.find(name.folder());
+        if (form == forms.end() || form->second.empty())
+            return std::filesystem::canonical(name.named, error).string();
         error.clear();
-        return std::filesystem::path(form->second) / leaf;
+        if (S_ISREG(status.st_mode))
+            stamp = server::FileStamp{int64_t(status.st_mtim.tv_sec), int64_t(status.st_mtim.tv_nsec),
+                                      uint64_t(status.st_size)};
+        // As the path's own join makes it: one separator between the two.
+        const std::string_view leaf = name.leaf();
+        std::string joined;
+        joined.reserve(form->second.size() + 1 + leaf.size());
+        joined = form->second;
+        if (joined.empty() || joined.back() != '/') joined += '/';
+        joined += leaf;
+        return joined;
     }
 };
 
-std::string AnalysisBuilder::includedPath(const std::filesystem::path& named, const CanonicalFolders& folders) {
+std::string AnalysisBuilder::includedPath(const IncludeNames::Directive& name, const CanonicalFolders& folders,
+                                          std::optional<server::FileStamp>& stamp) {
     std::error_code error;
-    const std::filesystem::path resolved = folders.canonical(named, error);
-    const std::string written = named.lexically_normal().string();
+    std::string resolved = folders.canonical(name, error, stamp);
+    const std::string& written = name.normal();
     if (!error) {
         // Reached through a link: what the name names is checked as well as the file it named.
-        if (resolved.string() != written) m_documents.noteLinkedName(written, resolved.string());
-        return resolved.string();
+        if (resolved != written) m_documents.noteLinkedName(written, resolved);
+        return resolved;
     }
+    stamp.reset();
     // A document the editor has open keeps its text when its file goes from disk: it is included
     // as long as it is open, by the name the editor opened it under.
     const std::string kept = server::resolvedPath(written);
     for (const std::string& open : {written, kept})
         if (m_documents.isOpen(open)) return open;
-    throw std::filesystem::filesystem_error("no such file", named, error);
+    throw std::filesystem::filesystem_error("no such file", name.named, error);
+}
+
+std::shared_ptr<const IncludeNames> AnalysisBuilder::includeNames(const TokenPtr& file, const std::string& path) const {
+    const std::filesystem::path directory = std::filesystem::path(path).parent_path();
+    auto names = std::make_shared<IncludeNames>();
+    for (const TokenPtr& child : file->children) {
+        if (!child || !child->isKeyword(KeywordId::HashInclude)) continue;
+        IncludeNames::Directive& directive = names->directives.emplace_back();
+        const TokenPtr argument = child->children.empty() ? nullptr : child->children.front();
+        // A name whose closing quote is not typed yet holds the rest of the file (the tokenizer
+        // has reported it): it names no file, and nothing is looked up for it.
+        if (!argument || argument->kind != TokenKind::StringLiteral || argument->isLeftOpen()) continue;
+        const std::string name = argument->valueText();
+        directive.namesFile = true;
+        const std::filesystem::path named =
+            (startsWithDotSlash(name) ? directory : std::filesystem::path(m_settings.project.root)) / name;
+        const std::filesystem::path leaf = named.filename();
+        const std::filesystem::path folder = named.parent_path();
+        directive.named = named.string();
+        std::string written = named.lexically_normal().string();
+        if (written != directive.named) directive.written = std::move(written);
+        // The folder a beginning and the leaf an end of the name, as the path's parts are: a
+        // name split otherwise is resolved in full.
+        const std::string folderText = folder.string(), leafText = leaf.string();
+        const std::string_view whole(directive.named);
+        const bool split = whole.substr(0, folderText.size()) == folderText && leafText.size() <= whole.size() &&
+                           whole.substr(whole.size() - leafText.size()) == leafText;
+        directive.folderEnd = split ? uint32_t(folderText.size()) : 0;
+        directive.leafAt = split ? uint32_t(whole.size() - leafText.size()) : uint32_t(whole.size());
+        directive.joinable = split && !leaf.empty() && leaf != "." && leaf != ".." && !folder.empty();
+    }
+    return names;
 }
 
 std::vector<std::string> AnalysisBuilder::followIncludes(const TokenPtr& file, const std::string& path,
-                                                         IncludeTable& resolved) {
+                                                         const ParsedFile& value, Parsed& parsed) {
     const std::string& root = m_context->canonicalRoot;
-    const std::filesystem::path directory = std::filesystem::path(path).parent_path();
-    // The directives in the text's order; those that name a file, with the name made absolute.
+    // What the directives name follows from the tree alone: worked out once per kept value.
+    std::shared_ptr<const IncludeNames> names = m_cache ? m_cache->includesOf(path, &value) : nullptr;
+    if (!names) {
+        names = includeNames(file, path);
+        if (m_cache) m_cache->keepIncludes(path, &value, names);
+    }
+    // The directives in the text's order, each with what it names.
     struct Directive {
         TokenPtr token;
         TokenPtr argument;
-        bool namesFile = false;
-        std::filesystem::path named;
+        const IncludeNames::Directive* name = nullptr;
         std::optional<std::string> included;
+        std::optional<server::FileStamp> stamp;
         bool inside = true;
     };
     std::vector<Directive> directives;
+    directives.reserve(names->directives.size());
     CanonicalFolders folders;
     for (const TokenPtr& child : file->children) {
         if (!child || !child->isKeyword(KeywordId::HashInclude)) continue;
         Directive& directive = directives.emplace_back();
         directive.token = child;
         directive.argument = child->children.empty() ? nullptr : child->children.front();
-        // A name whose closing quote is not typed yet holds the rest of the file (the tokenizer
-        // has reported it): it names no file, and nothing is looked up for it.
-        if (!directive.argument || directive.argument->kind != TokenKind::StringLiteral ||
-            directive.argument->isLeftOpen())
-            continue;
-        const std::string name = directive.argument->valueText();
-        directive.namesFile = true;
-        directive.named = (startsWithDotSlash(name) ? directory : std::filesystem::path(m_settings.project.root)) / name;
-        folders.prepare(directive.named);
+        directive.name = &names->directives.at(directives.size() - 1);
+        if (directive.name->namesFile && directive.name->joinable) folders.prepare(directive.name->folder());
     }
     // The names are looked up side by side where a file includes many (a start file may include
     // every file of the project); what is reported of them goes in the text's order below.
     const size_t parts = directives.size() >= kIncludesLookedUpApart ? kIncludeParts : 1;
     support::forEachInParts(&m_pool, directives.size(), parts, [&](size_t index) {
         Directive& directive = directives[index];
-        if (!directive.namesFile) return;
+        if (!directive.name->namesFile) return;
         try {
-            directive.included = includedPath(directive.named, folders);
+            directive.included = includedPath(*directive.name, folders, directive.stamp);
             directive.inside = fs::IsPathInsideFolder(*directive.included, root);
         } catch (const std::exception&) {
             // No such file: reported below.
+            directive.included.reset();
+            directive.stamp.reset();
         }
     });
 
@@ -751,7 +818,7 @@ std::vector<std::string> AnalysisBuilder::followIncludes(const TokenPtr& file, c
             code_model::report(5, core::String(), checker(__LINE__), where(), core::String("Filename expected"));
             continue;
         }
-        if (!directive.namesFile) continue;
+        if (!directive.name->namesFile) continue;
         if (directive.included) {
             std::string& included = *directive.included;
             if (!directive.inside) {
@@ -763,13 +830,15 @@ std::vector<std::string> AnalysisBuilder::followIncludes(const TokenPtr& file, c
                 // Only an error stops the include; a warning still shows what it brings in.
                 if (m_settings.outOfProjectFileLevel == 5) continue;
             }
-            resolved.emplace(directive.token.get(), included);
+            parsed.resolved.emplace(directive.token.get(), included);
+            if (directive.stamp) parsed.stamps.emplace_back(included, *directive.stamp);
             includes.push_back(std::move(included));
         } else {
             // The file may come: the report of its creation, or a check of the disk, reads it.
             std::error_code error;
-            const std::filesystem::path resolved = std::filesystem::weakly_canonical(directive.named, error);
-            const std::string missing = (error ? directive.named.lexically_normal() : resolved).string();
+            const std::filesystem::path named(directive.name->named);
+            const std::filesystem::path resolved = std::filesystem::weakly_canonical(named, error);
+            const std::string missing = (error ? named.lexically_normal() : resolved).string();
             m_documents.update(missing, DocumentStore::Unreadable{server::readableFileStamp(missing)});
             code_model::reportIfEnabled(
                 &ProgramOptions::diagNonExistentFile, checker(__LINE__), where(),
@@ -789,6 +858,7 @@ void AnalysisBuilder::keepParsed(Parsed& parsed) {
     }
     for (auto& [path, includes] : parsed.includes) m_includes[path] = std::move(includes);
     m_resolvedIncludes.merge(parsed.resolved);
+    for (auto& [path, stamp] : parsed.stamps) m_includedStamps.try_emplace(std::move(path), stamp);
     for (auto& [path, scan] : parsed.scanned) m_scanned[path] = std::move(scan);
 }
 
@@ -871,7 +941,7 @@ void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
     std::optional<CaptureReportsScope> parseReports;
     try {
         if (!inProject) reportIfOutsideRoot(path, m_settings.project.rootText, context->canonicalRoot);
-        if (!m_documents.textToParse(path, text, m_settings.keepCarriageReturns))
+        if (!m_documents.textToParse(path, text, m_settings.keepCarriageReturns, task.stamp ? &*task.stamp : nullptr))
             throw std::runtime_error("Unable to read file '" + path + "': " + unreadableReason(path));
         analysed = text.size() <= kLargestAnalysedFile;
         if (!analysed) {
@@ -966,7 +1036,7 @@ void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
     }
 
     std::vector<std::string> includes;
-    if (complete && inProject) includes = followIncludes(file, path, parsed.resolved);
+    if (complete && inProject) includes = followIncludes(file, path, *value, parsed);
     parsed.results.push_back({path, std::move(value), complete ? analysed : true});
     if (!includes.empty()) parsed.includes.emplace_back(path, std::move(includes));
 }

@@ -33,6 +33,8 @@
 #include "compiler/object_model/include_table.h"
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/declared_names.h"
+#include "compiler/server/analysis/document_text.h"
+#include "compiler/server/analysis/parse_cache.h"
 #include "compiler/server/analysis/source_budget.h"
 
 namespace support {
@@ -171,15 +173,20 @@ private:
     void keepParsed(Parsed& parsed);
     // The path an include's name (made absolute) takes the file by: the canonical one (a name
     // reached through a link is noted with the store), else an open document's whose file is gone
-    // from disk. Raises std::filesystem::filesystem_error for a name that names no file. The
-    // canonical forms of the file's folders come from `folders`, made for all of its includes.
-    // Any thread.
+    // from disk; `stamp` the file's when the look at the name found a regular file and no link.
+    // Raises std::filesystem::filesystem_error for a name that names no file. The canonical forms
+    // of the file's folders come from `folders`, made for all of its includes. Any thread.
     struct CanonicalFolders;
-    std::string includedPath(const std::filesystem::path& named, const CanonicalFolders& folders);
+    std::string includedPath(const IncludeNames::Directive& name, const CanonicalFolders& folders,
+                             std::optional<server::FileStamp>& stamp);
+    // What the directives of a file's tree name (IncludeNames), from the tree, the path and the root.
+    std::shared_ptr<const IncludeNames> includeNames(const std::shared_ptr<Token>& file, const std::string& path) const;
     // The includes of an in-project file, in the text's order: each that is followed names its
-    // file in `resolved`, by directive; what names none is reported.
+    // file in `parsed.resolved`, by directive, with its stamp in `parsed.stamps` when its look
+    // found one; what names none is reported. The names come from the cache's entry of `value`
+    // when it has them, and are kept there otherwise.
     std::vector<std::string> followIncludes(const std::shared_ptr<Token>& file, const std::string& path,
-                                            IncludeTable& resolved);
+                                            const ParsedFile& value, Parsed& parsed);
     // Waits until every task started so far (and those of their includes) has ended.
     void waitForParseTasks();
     // Files the results kept so far in the analysis, in the order the parses ended.
@@ -197,16 +204,21 @@ private:
     using ParsedValues = std::map<std::string, std::shared_ptr<const ParsedFile>>;
     ParsedValues parsedValues(const FileMap& files) const;
     // One file to parse: its path, whether it is the project's, and whether the budget took it.
-    // A file that the budget refused and that alone exceeds it has its size as charged.
+    // A file that the budget refused and that alone exceeds it has its size as charged. The
+    // file's stamp when the look at the include that named it found one: the budget charges its
+    // size and the parse takes it for the file's (DocumentStore::textToParse), with no look of
+    // their own.
     struct ParseTask {
         std::string path;
         bool inProject = true;
         bool admitted = true;
         std::optional<uint64_t> sizeAlone = {};
+        std::optional<server::FileStamp> stamp = {};
     };
     // The tasks of a round of files, each charged to the budget (when there is one) in the
-    // round's order, as withinBudget does.
-    std::vector<ParseTask> chargedRound(const std::vector<std::string>& paths, bool inProject);
+    // round's order, as withinBudget does, with the stamps found of them.
+    std::vector<ParseTask> chargedRound(const std::vector<std::string>& paths, bool inProject,
+                                        const std::unordered_map<std::string, server::FileStamp>& stamps = {});
     bool admitSized(const std::string& path, uint64_t size);
     void enqueueParseTasks(std::vector<ParseTask> files);
     // Charges the start file and then the open documents, smallest first, to the budget before
@@ -242,8 +254,10 @@ private:
     uint64_t m_pendingParseTasks = 0;
     // Every path that got a parse task, failed or not: a file is parsed once per build.
     std::unordered_set<std::string> m_parsedPaths;
-    // The files each in-project file of the current round includes, in the order written.
+    // The files each in-project file of the current round includes, in the order written, and the
+    // stamps their looks found.
     std::unordered_map<std::string, std::vector<std::string>> m_includes;
+    std::unordered_map<std::string, server::FileStamp> m_includedStamps;
     // The file of each followed directive of every in-project file, for the analysis.
     IncludeTable m_resolvedIncludes;
     // The budget (none: unbounded), and the start file and open documents it took or refused.

@@ -3,6 +3,7 @@
 #include "compiler/server/analysis/document_store.h"
 
 #include <algorithm>
+#include <set>
 #include <optional>
 #include <unordered_set>
 #include <utility>
@@ -66,8 +67,20 @@ DocumentStore::Outcome DocumentStore::update(const std::string& path, DocumentCh
 template <class Kind>
 DocumentStore::Outcome DocumentStore::apply(const std::string& path, Kind& change) {
     const auto record = m_documents.try_emplace(path).first;
+    const bool checked = diskChecked(record->second);
     Outcome outcome;
     take(record->second, outcome, change);
+    if (m_tracksChecks && diskChecked(record->second) != checked) m_checksToggled.insert(path);
+    // The lists of the open paths and of the files not read follow the record.
+    const auto follow = [&path](std::set<std::string>& paths, bool member) {
+        if (member) {
+            paths.insert(path);
+        } else {
+            paths.erase(path);
+        }
+    };
+    follow(m_openPaths, record->second.open());
+    follow(m_unreadPaths, record->second.unread);
     if (record->second.empty()) m_documents.erase(record);
     return outcome;
 }
@@ -265,16 +278,29 @@ bool DocumentStore::sourceText(const std::string& path, std::string& text, bool 
     return true;
 }
 
-bool DocumentStore::textToParse(const std::string& path, std::string& text, bool keepCarriageReturns) {
+bool DocumentStore::textToParse(const std::string& path, std::string& text, bool keepCarriageReturns,
+                                const server::FileStamp* seen) {
     std::optional<server::FileStamp> readWith;
+    bool taken = false;
     {
         std::shared_lock<std::shared_mutex> lock(m_mutex);
         const Document* document = find(path);
         // The editor's texts stay, and so does the disk's while the editor has the document open.
         if (document && document->read && !document->open()) readWith = document->read->stamp;
+        // A text that needs no look, or whose look the caller made: taken at once, as sourceText
+        // takes it.
+        if (document && document->text && (!readWith || (seen && *seen == *readWith))) {
+            text = document->text->flat();
+            taken = true;
+        }
+    }
+    if (taken) {
+        KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::DocumentStore::sourceText",
+                               [&] { return core::String("Using cached content for \"%1\"").arg(path); });
+        return true;
     }
     bool held = false;
-    if (!readWith || server::regularFileStamp(path) == readWith) {
+    if (!readWith || (seen ? std::optional<server::FileStamp>(*seen) : server::regularFileStamp(path)) == readWith) {
         held = sourceText(path, text, keepCarriageReturns);
     } else {
         KESTRO_SERVER_LOG_LAZY(core::Log::DEBUG, kSource, "compiler::DocumentStore::sourceText",
@@ -309,9 +335,7 @@ DocumentStore::DiskText DocumentStore::readDisk(const std::string& path, bool ke
 
 void DocumentStore::forgetUnreadFiles() {
     std::lock_guard<std::shared_mutex> lock(m_mutex);
-    std::vector<std::string> unread;
-    for (const auto& [path, document] : m_documents)
-        if (document.unread) unread.push_back(path);
+    const std::vector<std::string> unread(m_unreadPaths.begin(), m_unreadPaths.end());
     UnreadForgotten forgotten;
     for (const std::string& path : unread) apply(path, forgotten);
 }
@@ -326,16 +350,20 @@ bool DocumentStore::isUnread(const std::string& path) const {
 
 void DocumentStore::noteLinkedName(const std::string& written, const std::string& resolved) {
     std::lock_guard<std::shared_mutex> lock(m_mutex);
-    m_linkedNames.insert_or_assign(written, resolved);
+    if (m_linkedNames.insert_or_assign(written, resolved).second && m_tracksChecks) m_checksToggled.insert(written);
 }
 
 bool DocumentStore::forgetLinkedName(const std::string& written) {
     std::lock_guard<std::shared_mutex> lock(m_mutex);
-    return m_linkedNames.erase(written) != 0;
+    if (m_linkedNames.erase(written) == 0) return false;
+    if (m_tracksChecks) m_checksToggled.insert(written);
+    return true;
 }
 
 void DocumentStore::forgetLinkedNames() {
     std::lock_guard<std::shared_mutex> lock(m_mutex);
+    if (m_tracksChecks)
+        for (const auto& name : m_linkedNames) m_checksToggled.insert(name.first);
     m_linkedNames.clear();
 }
 
@@ -399,6 +427,24 @@ std::vector<std::string> DocumentStore::diskCheckPaths() const {
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     return paths;
+}
+
+std::vector<std::string> DocumentStore::takeDiskCheckChanges(bool track) {
+    std::unordered_set<std::string> toggled;
+    {
+        std::lock_guard<std::shared_mutex> lock(m_mutex);
+        toggled.swap(m_checksToggled);
+        m_tracksChecks = track;
+    }
+    std::vector<std::string> paths(toggled.begin(), toggled.end());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+bool DocumentStore::isDiskChecked(const std::string& path) const {
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    const Document* document = find(path);
+    return (document && diskChecked(*document)) || m_linkedNames.count(path) != 0;
 }
 
 std::vector<std::string> DocumentStore::changedOnDisk(const std::vector<std::string>& paths) const {
@@ -474,19 +520,12 @@ bool DocumentStore::isUnsaved(const std::string& path) const {
 
 size_t DocumentStore::openCount() const {
     std::shared_lock<std::shared_mutex> lock(m_mutex);
-    return static_cast<size_t>(std::count_if(m_documents.begin(), m_documents.end(),
-                                             [](const auto& entry) { return entry.second.open(); }));
+    return m_openPaths.size();
 }
 
 std::vector<std::string> DocumentStore::openPaths() const {
-    std::vector<std::string> paths;
-    {
-        std::shared_lock<std::shared_mutex> lock(m_mutex);
-        for (const auto& [path, document] : m_documents)
-            if (document.open()) paths.push_back(path);
-    }
-    std::sort(paths.begin(), paths.end());
-    return paths;
+    std::shared_lock<std::shared_mutex> lock(m_mutex);
+    return std::vector<std::string>(m_openPaths.begin(), m_openPaths.end());
 }
 
 std::optional<int32_t> DocumentStore::documentVersion(const std::string& path) const {

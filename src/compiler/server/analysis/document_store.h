@@ -14,10 +14,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <shared_mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -152,8 +154,10 @@ public:
     // The text a parse takes: sourceText, but a text read from a file that is not open is checked
     // against the file (one stat) and read again when the file changed since (DiskReadAgain); when
     // the file can no longer be read, its text goes and the answer is false. A file that cannot
-    // be read is marked so (Unreadable).
-    bool textToParse(const std::string& path, std::string& text, bool keepCarriageReturns);
+    // be read is marked so (Unreadable). `seen`: the file's stamp as the caller's own look just
+    // found it, which the check takes instead of a look of its own.
+    bool textToParse(const std::string& path, std::string& text, bool keepCarriageReturns,
+                     const server::FileStamp* seen = nullptr);
     // The file on disk as a parse would read it (carriage returns removed unless kept), without
     // storing it. False when it cannot be read.
     static bool readDiskText(const std::string& path, std::string& text, bool keepCarriageReturns,
@@ -189,6 +193,12 @@ public:
     // The paths those checks look at, sorted, each once: the files of the texts read from disk
     // that are not open, the files not read, and the names reached through links as written.
     std::vector<std::string> diskCheckPaths() const;
+    // The paths that came among those or left them since the last take, sorted (a path may have
+    // come and gone again), and whether the checks look at a path now: what a watch of those
+    // paths follows between two builds. They are kept from the first take on (none before), until
+    // a take that asks for no more (`track` false).
+    std::vector<std::string> takeDiskCheckChanges(bool track = true);
+    bool isDiskChecked(const std::string& path) const;
     // The same checks of some of those paths alone (a path the checks do not look at is none):
     // those of `paths` that changed, in their order; and their forgetting.
     std::vector<std::string> changedOnDisk(const std::vector<std::string>& paths) const;
@@ -254,6 +264,8 @@ private:
         bool open() const { return !spellings.empty(); }
         bool empty() const { return !text && !unsaved && !unread && spellings.empty(); }
     };
+    // Whether the disk checks look at the record's file (diskCheckPaths).
+    static bool diskChecked(const Document& document) { return (document.read && !document.open()) || document.unread; }
     // What the disk checks compare: a file's path, whether it is one not read, and what the store
     // had of it (the stamp of its text, or the one it was not read with).
     struct DiskCheck {
@@ -305,6 +317,13 @@ private:
     std::string m_root;
     std::unordered_map<std::string, std::string> m_uriCache;
     std::unordered_map<std::string, Document> m_documents;
+    // The paths of the open records and of those of files not read, sorted (apply keeps them), so
+    // that what asks for them walks them alone, not every record.
+    std::set<std::string> m_openPaths;
+    std::set<std::string> m_unreadPaths;
+    // The paths that came among those the disk checks look at or left them since the last take.
+    std::unordered_set<std::string> m_checksToggled;
+    bool m_tracksChecks = false;
     // The names reached through links by the last build: written name to the path it resolved to.
     std::unordered_map<std::string, std::string> m_linkedNames;
     uint64_t m_readCount = 0;

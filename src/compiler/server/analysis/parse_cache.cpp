@@ -2,6 +2,7 @@
 #include "compiler/server/analysis/parse_cache.h"
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -9,12 +10,17 @@
 
 namespace compiler {
 
+ParseCache::Shard& ParseCache::shardOf(std::string_view path) const {
+    return m_shards[std::hash<std::string_view>()(path) % kShards];
+}
+
 ParseCache::Value ParseCache::find(const ParseKey& key) {
+    Shard& shard = shardOf(key.path);
     Value found;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        const auto entry = m_entries.find(key.path);
-        if (entry != m_entries.end()) found = entry->second;
+        std::lock_guard<std::mutex> lock(shard.mutex);
+        const auto entry = shard.entries.find(key.path);
+        if (entry != shard.entries.end()) found = entry->second.value;
     }
     // The keys are compared outside the lock: a kept value is never written.
     if (found && found->key() && !found->edited() && found->key()->sameAs(key)) {
@@ -27,9 +33,13 @@ ParseCache::Value ParseCache::find(const ParseKey& key) {
         // run takes its tree's memory as the free of the previous analysis stores it), unless
         // another task replaced it meanwhile. Freed here, outside the lock, when it was the last
         // share.
-        std::lock_guard<std::mutex> lock(m_mutex);
-        const auto entry = m_entries.find(key.path);
-        if (entry != m_entries.end() && entry->second == found) m_entries.erase(entry);
+        Entry gone;
+        std::lock_guard<std::mutex> lock(shard.mutex);
+        const auto entry = shard.entries.find(key.path);
+        if (entry != shard.entries.end() && entry->second.value == found) {
+            gone = std::move(entry->second);
+            shard.entries.erase(entry);
+        }
     }
     return nullptr;
 }
@@ -39,53 +49,97 @@ void ParseCache::keep(Value value) {
     // The entry's name is the value's own path: the node is made anew with the value, never
     // left naming the one it replaces.
     const std::string_view path = value->key()->path;
-    Value replaced;
+    Shard& shard = shardOf(path);
+    Entry replaced;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        const auto entry = m_entries.find(path);
-        if (entry != m_entries.end()) {
+        std::lock_guard<std::mutex> lock(shard.mutex);
+        const auto entry = shard.entries.find(path);
+        if (entry != shard.entries.end()) {
             replaced = std::move(entry->second);
-            m_entries.erase(entry);
+            shard.entries.erase(entry);
         }
-        m_entries.emplace(path, std::move(value));
+        shard.entries.emplace(path, Entry{std::move(value), nullptr});
     }
 }
 
 bool ParseCache::drop(const std::string& path, const ParsedFile* value) {
-    Value dropped;
+    Shard& shard = shardOf(path);
+    Entry dropped;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        const auto entry = m_entries.find(path);
-        if (entry == m_entries.end() || entry->second.get() != value) return false;
+        std::lock_guard<std::mutex> lock(shard.mutex);
+        const auto entry = shard.entries.find(path);
+        if (entry == shard.entries.end() || entry->second.value.get() != value) return false;
         dropped = std::move(entry->second);
-        m_entries.erase(entry);
+        shard.entries.erase(entry);
     }
     return true;
 }
 
 std::vector<ParseCache::Value> ParseCache::retainOnly(const std::set<std::string>& paths) {
+    return retainHeld([&paths](const Hold& hold) {
+        for (const std::string& path : paths) hold(path);
+    });
+}
+
+std::vector<ParseCache::Value> ParseCache::retainHeld(const std::function<void(const Hold& hold)>& walk) {
+    // The entries of the paths walked are marked with this retention's number; the others go.
+    const uint64_t retention = ++m_retentions;
+    walk([this, retention](const std::string& path) {
+        Shard& shard = shardOf(path);
+        std::lock_guard<std::mutex> lock(shard.mutex);
+        const auto entry = shard.entries.find(path);
+        if (entry != shard.entries.end()) entry->second.held = retention;
+    });
     std::vector<Value> dropped;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    // The entries of `paths` move to a map of their own, node by node; what stays behind goes.
-    Entries kept;
-    kept.reserve(std::min(paths.size(), m_entries.size()));
-    for (const std::string& path : paths) {
-        auto node = m_entries.extract(std::string_view(path));
-        if (!node.empty()) kept.insert(std::move(node));
+    // The include names of the entries that go are freed outside the locks too.
+    std::vector<Includes> names;
+    for (Shard& shard : m_shards) {
+        std::lock_guard<std::mutex> lock(shard.mutex);
+        for (auto entry = shard.entries.begin(); entry != shard.entries.end();) {
+            if (entry->second.held == retention) {
+                ++entry;
+                continue;
+            }
+            dropped.push_back(std::move(entry->second.value));
+            if (entry->second.includes) names.push_back(std::move(entry->second.includes));
+            entry = shard.entries.erase(entry);
+        }
     }
-    dropped.reserve(m_entries.size());
-    for (auto& [path, value] : m_entries) dropped.push_back(std::move(value));
-    m_entries.swap(kept);
     return dropped;
 }
 
+ParseCache::Includes ParseCache::includesOf(const std::string& path, const ParsedFile* value) const {
+    Shard& shard = shardOf(path);
+    Includes includes;
+    {
+        std::lock_guard<std::mutex> lock(shard.mutex);
+        const auto entry = shard.entries.find(path);
+        if (entry != shard.entries.end() && entry->second.value.get() == value) includes = entry->second.includes;
+    }
+    if (includes) m_includeHits.fetch_add(1, std::memory_order_relaxed);
+    return includes;
+}
+
+void ParseCache::keepIncludes(const std::string& path, const ParsedFile* value, Includes includes) {
+    Shard& shard = shardOf(path);
+    // What it replaces goes outside the lock.
+    std::lock_guard<std::mutex> lock(shard.mutex);
+    const auto entry = shard.entries.find(path);
+    if (entry != shard.entries.end() && entry->second.value.get() == value) std::swap(entry->second.includes, includes);
+}
+
 size_t ParseCache::size() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_entries.size();
+    size_t count = 0;
+    for (const Shard& shard : m_shards) {
+        std::lock_guard<std::mutex> lock(shard.mutex);
+        count += shard.entries.size();
+    }
+    return count;
 }
 
 ParseCache::Counts ParseCache::counts() const {
-    return {m_hits.load(std::memory_order_relaxed), m_misses.load(std::memory_order_relaxed)};
+    return {m_hits.load(std::memory_order_relaxed), m_misses.load(std::memory_order_relaxed),
+            m_includeHits.load(std::memory_order_relaxed)};
 }
 
 }  // namespace compiler

@@ -5,19 +5,24 @@
 // entry. So the old and the new analysis share the values of the files that did not change, and
 // an unchanged file is neither parsed again nor freed. The project owns the cache and hands it to
 // each reparse's build (AnalysisBuilder::Inputs::cache); once a build is over it keeps only the
-// paths the new analysis holds (retainOnly), so it never holds more than one value per path and,
-// between reparses, nothing the current analysis does not hold. An edit taken in place takes its
-// file's value out first (drop): an edited value never goes back.
+// paths the new analysis holds (retainOnly, retainHeld), so it never holds more than one value per
+// path and, between reparses, nothing the current analysis does not hold. An edit taken in place
+// takes its file's value out first (drop): an edited value never goes back. Beside a value the
+// entry keeps what the build worked out of its tree for the file's includes (IncludeNames), which
+// goes with the value: a build that takes the value looks only at the disk for its includes.
 //
 // Thread rule: any thread (the parse tasks on the pool, the main thread between builds). The
-// cache's lock is a leaf: it is held only to look up, keep, drop or retain entries, never during
-// a parse, a free or a callback; a value the cache lets go of is freed outside it, on the
-// caller's thread (a parse task's), or handed back to the caller (retainOnly), which frees it on
-// the pool.
+// entries lie in shards by their path's hash, each under a lock of its own (the parse tasks of a
+// round of many small files look up and keep side by side): each shard's lock is a leaf, held only
+// to look up, keep, drop or retain entries, never during a parse, a free or a callback, and the
+// retentions take them one after another (one retention at a time); a value the cache
+// lets go of is freed outside them, on the caller's thread (a parse task's), or handed back to the
+// caller (retainOnly, retainHeld), which frees it on the pool.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -31,9 +36,36 @@ namespace compiler {
 class ParsedFile;
 struct ParseKey;
 
+// What a file's `#include` directives name, worked out from its tree, its path and the root alone,
+// in the text's order: the name made absolute (`named`), its folder and last element (views of
+// it), and its normal form. What is left to look at is the disk: whether the name is a link, and
+// the canonical form of its folder. A start file may include every file of the project, so each
+// directive holds one text as a rule.
+struct IncludeNames {
+    struct Directive {
+        // False for a directive that names no file (no name, or one whose quote is left open).
+        bool namesFile = false;
+        // The folder's canonical form joined with the leaf gives the canonical name, unless the
+        // name is a link: a leaf that is a name of its own (not ".", ".."), in a folder named.
+        bool joinable = false;
+        // Where the folder ends and the leaf begins in `named`.
+        uint32_t folderEnd = 0;
+        uint32_t leafAt = 0;
+        std::string named;
+        // The normal form, when it is not `named` itself.
+        std::string written = {};
+
+        std::string_view folder() const { return std::string_view(named).substr(0, folderEnd); }
+        std::string_view leaf() const { return std::string_view(named).substr(leafAt); }
+        const std::string& normal() const { return written.empty() ? named : written; }
+    };
+    std::vector<Directive> directives;
+};
+
 class ParseCache {
 public:
     using Value = std::shared_ptr<const ParsedFile>;
+    using Includes = std::shared_ptr<const IncludeNames>;
 
     // The path's value when its key is the same as `key`, else null, and the path's entry goes
     // (the parse that follows replaces it): it is freed on this thread once the lock is let go of,
@@ -46,22 +78,47 @@ public:
     bool drop(const std::string& path, const ParsedFile* value);
     // Keeps only the entries of `paths`; returns the others, for the caller to free on the pool.
     std::vector<Value> retainOnly(const std::set<std::string>& paths);
+    // The same of the paths that `walk` hands to the function it is given, one by one (the paths an
+    // analysis holds, without a list of them made): each is one look-up of its hash.
+    using Hold = std::function<void(const std::string& path)>;
+    std::vector<Value> retainHeld(const std::function<void(const Hold& hold)>& walk);
+    // The include names kept with `value`, the path's entry: null when the entry holds another
+    // value or none. Counts a hit when they were kept.
+    Includes includesOf(const std::string& path, const ParsedFile* value) const;
+    // Keeps `includes` with the path's entry when it holds `value`; otherwise nothing.
+    void keepIncludes(const std::string& path, const ParsedFile* value, Includes includes);
 
     size_t size() const;
     // How many look-ups found a value and how many found none, since the cache was made.
+    // And how many look-ups of include names found them kept.
     struct Counts {
         uint64_t hits = 0;
         uint64_t misses = 0;
+        uint64_t includeHits = 0;
     };
     Counts counts() const;
 
 private:
-    mutable std::mutex m_mutex;  // a leaf
+    struct Entry {
+        Value value;
+        Includes includes;
+        // The number of the last retention whose walk held the path.
+        uint64_t held = 0;
+    };
     // By the path of the value's key, which the name views: no second copy of the path.
-    using Entries = std::unordered_map<std::string_view, Value>;
-    Entries m_entries;
+    using Entries = std::unordered_map<std::string_view, Entry>;
+    struct Shard {
+        mutable std::mutex mutex;  // a leaf
+        Entries entries;
+    };
+    static constexpr size_t kShards = 64;
+    Shard& shardOf(std::string_view path) const;
+    mutable Shard m_shards[kShards];
     mutable std::atomic<uint64_t> m_hits{0};
     mutable std::atomic<uint64_t> m_misses{0};
+    mutable std::atomic<uint64_t> m_includeHits{0};
+    // The retentions so far (retainHeld, on one thread at a time).
+    uint64_t m_retentions = 0;
 };
 
 }  // namespace compiler

@@ -74,10 +74,13 @@ void DiskChecks::clientReported(const std::string& path) {
     m_checks = false;
     stop();
     end();
+    // Nothing follows the store's checked paths any more.
+    m_documents.takeDiskCheckChanges(false);
 }
 
 void DiskChecks::end() {
     m_watch.reset();
+    m_watchedTop.clear();
     m_followsBuild = true;
     m_unwatched.clear();
     m_unwatchedNext = 0;
@@ -108,8 +111,31 @@ void DiskChecks::followStore() {
     }
     const uint64_t reads = m_documents.diskReadCount();
     std::vector<std::string> fresh;
+    // After a build: the paths that came among those the store checks or left them since the
+    // watches last followed a build.
+    bool followed = false;
+    if (m_followsBuild) {
+        const std::vector<std::string> toggled = m_documents.takeDiskCheckChanges();
+        // Every folder has its watch, under the same root: watching the same files again would
+        // change nothing, so only the paths that came are added. A path that left stays watched
+        // until the watches are made again (the root changed, a folder lost its watch): what is
+        // reported of it the checks do not look at (DocumentStore::changedOnDisk).
+        if (!m_watchedTop.empty() && m_watchedTop == m_owner.rootText && m_watch->everyFolderWatched()) {
+            followed = true;
+            m_followsBuild = false;
+            bool uncovered = false;
+            for (const std::string& path : toggled) {
+                if (!m_documents.isDiskChecked(path) || m_watch->has(path)) continue;
+                std::vector<std::string> covered = m_watch->add(path);
+                uncovered = uncovered || covered.empty();
+                fresh.insert(fresh.end(), covered.begin(), covered.end());
+            }
+            if (uncovered) m_unwatched = m_watch->uncovered();
+        }
+    }
     if (m_followsBuild) {
         fresh = m_watch->watch(m_documents.diskCheckPaths(), m_owner.rootText);
+        m_watchedTop = m_owner.rootText;
         m_followsBuild = false;
         m_unwatched = m_watch->uncovered();
         m_unwatchedNext = 0;
@@ -123,7 +149,7 @@ void DiskChecks::followStore() {
                 .arg(std::to_string(counts.silent))
                 .arg(std::to_string(counts.refused));
         });
-    } else if (reads != m_readsWatched) {
+    } else if (reads != m_readsWatched && !followed) {
         // Texts read outside a build (a document closed, a file formatted that is not open).
         std::vector<std::string> read;
         m_documents.forEachTextReadSince(m_readsWatched,

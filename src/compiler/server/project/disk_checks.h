@@ -74,7 +74,8 @@ public:
     void arm();
     // A reparse is scheduled or starts (it reads what changed): the sleeping check is stopped.
     void stop();
-    // A build ended: the watches follow all the store's files at the next look.
+    // A build ended: the watches follow the store's files at the next look (all of them again
+    // unless every folder has its watch under the same root: then the paths that came).
     void followBuild() { m_followsBuild = true; }
     // At an open, close or save of a document: at once, on the main thread, unless a reparse is
     // due: what the notification reported, the files covered anew, and every file it does not
@@ -120,6 +121,11 @@ private:
     // ended) and the count of texts read from disk that it has; the files it does not cover, where
     // the next slice of them begins, and the files covered anew that wait for their one look.
     std::unique_ptr<support::FileWatch> m_watch;
+    // The root the watches last followed all the store's files under (empty: none yet). After a
+    // build under the same root, while every folder has its watch, they take the paths that came
+    // among the store's (DocumentStore::takeDiskCheckChanges) instead of all of them again, and
+    // keep those that left.
+    std::string m_watchedTop;
     bool m_followsBuild = true;
     uint64_t m_readsWatched = 0;
     std::vector<std::string> m_unwatched;

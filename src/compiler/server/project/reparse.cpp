@@ -410,10 +410,13 @@ void ServerProject::reparseProjectNow() {
 void ServerProject::keepOnlyParsesHeld(support::ThreadPoolManager* threads, std::function<void()> thenFreed,
                                        std::shared_ptr<void> alsoDropped) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::keepOnlyParsesHeld");
-    std::set<std::string> held;
-    for (const auto& [path, tree] : m_analysis->parsedFiles()) held.insert(path);
-    for (const auto& [path, tree] : m_analysis->failedFiles()) held.insert(path);
-    auto dropped = std::make_shared<std::vector<ParseCache::Value>>(m_parseCache.retainOnly(held));
+    // The analysis's paths are handed over one by one, rather than in a list of every path made.
+    Analysis& analysis = *m_analysis;
+    auto dropped = std::make_shared<std::vector<ParseCache::Value>>(
+        m_parseCache.retainHeld([&analysis](const ParseCache::Hold& hold) {
+            for (const auto& [path, tree] : analysis.parsedFiles()) hold(path);
+            for (const auto& [path, tree] : analysis.failedFiles()) hold(path);
+        }));
     if (dropped->empty() && !alsoDropped) {
         thenFreed();
         return;

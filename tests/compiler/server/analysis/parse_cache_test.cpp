@@ -5,7 +5,10 @@
 // build without the cache gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +26,7 @@
 #include "compiler/server/analysis/parsed_file.h"
 #include "compiler/server/features/document_symbols.h"
 #include "compiler/server/report_store.h"
+#include "compiler/token.h"
 #include "compiler/type_library/type_library.h"
 #include "kestro_program_options.h"
 #include "support/threadpool_manager.h"
@@ -174,6 +178,28 @@ TEST(ParseCache, OneValuePerPathAndOnlyThePathsRetained) {
     EXPECT_EQ(cache.find(keyOf("/p/b.k", "3")), nullptr);
 }
 
+// The retention of the paths a walk hands over: those kept, the others handed back, a path walked
+// twice or one without an entry no matter.
+TEST(ParseCache, RetainHeldKeepsThePathsItsWalkHandsOver) {
+    ParseCache cache;
+    const ParseCache::Value a = valueOf(keyOf("/p/a.k", "1")), b = valueOf(keyOf("/p/b.k", "2")),
+                            c = valueOf(keyOf("/p/c.k", "3"));
+    for (const ParseCache::Value& value : {a, b, c}) cache.keep(value);
+    const std::vector<ParseCache::Value> dropped = cache.retainHeld([](const ParseCache::Hold& hold) {
+        for (const char* path : {"/p/a.k", "/p/c.k", "/p/a.k", "/p/d.k"}) hold(path);
+    });
+    EXPECT_EQ(dropped, std::vector<ParseCache::Value>{b});
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(cache.find(keyOf("/p/a.k", "1")), a);
+    EXPECT_EQ(cache.find(keyOf("/p/b.k", "2")), nullptr);
+    // A later retention holds only what its own walk hands over.
+    const std::vector<ParseCache::Value> later =
+        cache.retainHeld([](const ParseCache::Hold& hold) { hold("/p/c.k"); });
+    EXPECT_EQ(later, std::vector<ParseCache::Value>{a});
+    EXPECT_EQ(cache.retainHeld([](const ParseCache::Hold&) {}).size(), 1u);
+    EXPECT_EQ(cache.size(), 0u);
+}
+
 // An entry is named by the path of the value it holds: the value it replaced may go at once, and
 // the entry is still found, retained and dropped by its path.
 TEST(ParseCache, AnEntryOutlivesTheValueItReplaced) {
@@ -210,6 +236,37 @@ TEST(ParseCache, DropTakesOutOnlyTheValueNamed) {
     EXPECT_TRUE(cache.drop("/p/a.k", kept.get()));
     EXPECT_EQ(cache.size(), 0u);
     EXPECT_EQ(cache.find(keyOf("/p/a.k", "1")), nullptr);
+}
+
+// The include names of a file go with the value they were worked out of: kept with the path's
+// entry while it holds that value, gone when another replaces it, retained with it.
+TEST(ParseCache, IncludeNamesGoWithTheValueTheyWereMadeOf) {
+    ParseCache cache;
+    const ParseCache::Value first = valueOf(keyOf("/p/a.k", "1"));
+    const ParseCache::Value second = valueOf(keyOf("/p/a.k", "2"));
+    auto names = std::make_shared<compiler::IncludeNames>();
+    names->directives.push_back({.namesFile = true, .joinable = true, .folderEnd = 2, .leafAt = 3, .named = "/p/b.k"});
+    // No entry, or an entry of another value: nothing is kept.
+    cache.keepIncludes("/p/a.k", first.get(), names);
+    cache.keep(first);
+    EXPECT_EQ(cache.includesOf("/p/a.k", first.get()), nullptr);
+    cache.keepIncludes("/p/a.k", second.get(), names);
+    EXPECT_EQ(cache.includesOf("/p/a.k", first.get()), nullptr);
+    cache.keepIncludes("/p/a.k", first.get(), names);
+    EXPECT_EQ(cache.includesOf("/p/a.k", first.get()), names);
+    EXPECT_EQ(cache.includesOf("/p/a.k", second.get()), nullptr);
+    EXPECT_EQ(cache.includesOf("/p/b.k", first.get()), nullptr);
+    EXPECT_EQ(cache.counts().includeHits, 1u);
+    // Retained with the value; replaced with it.
+    EXPECT_TRUE(cache.retainOnly({"/p/a.k"}).empty());
+    EXPECT_EQ(cache.includesOf("/p/a.k", first.get()), names);
+    cache.keep(second);
+    EXPECT_EQ(cache.includesOf("/p/a.k", second.get()), nullptr);
+    cache.keep(first);
+    EXPECT_EQ(cache.includesOf("/p/a.k", first.get()), nullptr) << "kept anew, without the names made before";
+    std::weak_ptr<const compiler::IncludeNames> weak = names;
+    names.reset();
+    EXPECT_TRUE(weak.expired());
 }
 
 // Parse tasks look up and keep side by side, the main thread drops and retains meanwhile: every
@@ -257,11 +314,16 @@ protected:
         // the order they were filed.
         std::map<std::string, std::vector<std::string>> reports;
         std::string outline;
+        // Each project file's includes (by name in the folder, or in full), sorted, and the files
+        // the budget left out.
+        std::map<std::string, std::vector<std::string>> includes;
+        std::vector<std::string> leftOut;
         ParseCache::Counts counts;
         const ParsedFile* value(const std::string& path) const { return analysis->parsedFile(path).get(); }
     };
 
     std::string write(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(folder.file(name)).parent_path());
         folder.write(name, text);
         const std::string path = folder.file(name);
         // The text read before goes, as at the editor's report of a change on disk.
@@ -270,7 +332,8 @@ protected:
     }
 
     // A reparse's build of the project from main.k, over `cache` (none: every file parsed).
-    Built build(ParseCache* cache, const std::vector<std::string>& open = {}) {
+    Built build(ParseCache* cache, const std::vector<std::string>& open = {},
+                std::optional<compiler::AnalysisBuilder::Settings::Budget> budget = std::nullopt) {
         reports.takeAll();
         type_library::TypeLibraryImpl::processLibrary().reset();
         Built built;
@@ -278,6 +341,7 @@ protected:
             [this](const std::string& uri) -> const std::string& { return documents.uriToPath(uri); });
         compiler::AnalysisBuilder::Settings settings;
         settings.project = {folder.path(), folder.path(), folder.file("main.k"), "main.k"};
+        settings.budget = budget;
         std::vector<std::string> openPaths;
         for (const std::string& name : open) {
             documents.update(folder.file(name),
@@ -294,7 +358,8 @@ protected:
                                           .cache = cache},
                                          quiet);
         if (cache) {
-            built.counts = {cache->counts().hits - before.hits, cache->counts().misses - before.misses};
+            built.counts = {cache->counts().hits - before.hits, cache->counts().misses - before.misses,
+                            cache->counts().includeHits - before.includeHits};
             std::set<std::string> held;
             for (const auto& [path, tree] : built.analysis->parsedFiles()) held.insert(path);
             for (const auto& [path, tree] : built.analysis->failedFiles()) held.insert(path);
@@ -305,6 +370,19 @@ protected:
                 std::to_string(report.location.line) + ":" + std::to_string(report.location.column) + " " +
                 std::to_string(report.level) + " " + report.message.toStdString());
         });
+        const auto named = [this](const std::string& path) {
+            return path.rfind(folder.path(), 0) == 0 ? path.substr(folder.path().size()) : path;
+        };
+        if (const auto& table = built.analysis->includes()) {
+            for (const auto& [path, tree] : built.analysis->parsedFiles()) {
+                if (!tree) continue;
+                for (const auto& child : tree->children)
+                    if (const std::string* included = child ? compiler::includedPath(*table, *child) : nullptr)
+                        built.includes[named(path)].push_back(named(*included));
+                std::sort(built.includes[named(path)].begin(), built.includes[named(path)].end());
+            }
+        }
+        for (const std::string& path : built.analysis->leftOutByBudget()) built.leftOut.push_back(named(path));
         for (const auto& [path, tree] : built.analysis->parsedFiles()) {
             built.outline += path.substr(folder.path().size()) + "\n";
             describe(compiler::features::documentSymbols(*built.analysis, path, true), "  ", built.outline);
@@ -337,6 +415,9 @@ protected:
         write("a.k", "int32 y = 2\ndefine baseobj Ball\n    int32 size = 1\n    method roll()\n    end\nend\n");
         write("b.k", "int32 z = 3\nint32 w = (\n");
     }
+
+    // The editor's report of a change on disk of a file or a folder.
+    void reported(const std::string& name) { documents.update(folder.file(name), compiler::DocumentStore::DiskChange{}); }
 
     support::ThreadPoolManager pool;
     testing_support::TempDir folder;
@@ -440,6 +521,86 @@ TEST_F(KeptParses, AnEditTakesTheValueOutOfTheCache) {
     const Built fresh = build(nullptr, {"a.k"});
     EXPECT_EQ(after.reports, fresh.reports);
     EXPECT_EQ(after.outline, fresh.outline);
+}
+
+// The names of a kept file's includes are worked out once, but the disk is looked at for them at
+// every build: a file gone, one come, a file or a folder replaced by a link, a file grown past the
+// budget or back. Each build over the cache shows what a build without it shows.
+TEST_F(KeptParses, TheIncludesOfAKeptFileAreLookedUpOnTheDiskAtEachBuild) {
+    namespace stdfs = std::filesystem;
+    const compiler::AnalysisBuilder::Settings::Budget budget{300, 1};
+    write("main.k", "#include \"a.k\"\n#include \"./sub/b.k\"\n#include \"later.k\"\n#include \"sub/c.k\"\n"
+                    "#include \"d.k\"\nint32 x = 1\n");
+    write("a.k", "int32 y = 2\n");
+    write("sub/b.k", "int32 z = 3\n");
+    write("sub/c.k", "int32 c = 3\n");
+    write("other/c.k", "int32 oc = 4\n");
+    write("d.k", "int32 d = 5\n");
+    write("e.k", "int32 e = 6\n");
+    // A step: its change of the disk, and what the start file then includes (by name in the
+    // folder) and the files the budget leaves out, when there is one.
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> includes;
+        std::vector<std::string> leftOut = {};
+    };
+    const std::vector<std::string> all{"/a.k", "/d.k", "/sub/b.k", "/sub/c.k"};
+    const std::vector<std::string> withLater{"/a.k", "/d.k", "/later.k", "/sub/b.k", "/sub/c.k"};
+    const Step steps[] = {
+        {"nothing changed", [] {}, all},
+        {"an included file gone", [&] { stdfs::remove(folder.file("a.k")); reported("a.k"); },
+         {"/d.k", "/sub/b.k", "/sub/c.k"}},
+        {"a missing include come", [&] { write("later.k", "int32 l = 7\n"); }, {"/d.k", "/later.k", "/sub/b.k", "/sub/c.k"}},
+        {"the file gone back", [&] { write("a.k", "int32 y = 2\n"); }, withLater},
+        {"a file replaced by a link to another",
+         [&] {
+             stdfs::remove(folder.file("d.k"));
+             stdfs::create_symlink(folder.file("e.k"), folder.file("d.k"));
+             reported("d.k");
+         },
+         {"/a.k", "/e.k", "/later.k", "/sub/b.k", "/sub/c.k"}},
+        {"a folder replaced by a link to another",
+         [&] {
+             stdfs::rename(folder.file("sub"), folder.file("old"));
+             stdfs::create_directory_symlink(folder.file("other"), folder.file("sub"));
+             write("other/b.k", "int32 ob = 8\n");
+             reported("sub/b.k");
+             reported("sub/c.k");
+         },
+         {"/a.k", "/e.k", "/later.k", "/other/b.k", "/other/c.k"}},
+        {"a file grown past the budget", [&] { write("later.k", "int32 l = 7\n" + std::string(400, '\n')); },
+         {"/a.k", "/e.k", "/later.k", "/other/b.k", "/other/c.k"}, {"/later.k"}},
+        {"the file made small again", [&] { write("later.k", "int32 l = 7\n"); },
+         {"/a.k", "/e.k", "/later.k", "/other/b.k", "/other/c.k"}},
+    };
+    ParseCache cache;
+    for (const bool bounded : {false, true}) {
+        const auto bound = bounded ? std::optional(budget) : std::nullopt;
+        build(&cache, {}, bound);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(step.name) + (bounded ? ", with a budget" : ""));
+            step.change();
+            const Built kept = build(&cache, {}, bound);
+            const Built fresh = build(nullptr, {}, bound);
+            // The start file is the same value: its include names came from the cache.
+            EXPECT_GE(kept.counts.includeHits, 1u);
+            EXPECT_EQ(kept.includes, fresh.includes);
+            EXPECT_EQ(kept.reports, fresh.reports);
+            EXPECT_EQ(kept.outline, fresh.outline);
+            EXPECT_EQ(kept.leftOut, fresh.leftOut);
+            EXPECT_EQ(kept.includes.count("/main.k") ? kept.includes.at("/main.k") : std::vector<std::string>{},
+                      step.includes);
+            EXPECT_EQ(kept.leftOut, bounded ? step.leftOut : std::vector<std::string>{});
+        }
+        // Back to the first project for the round with the budget.
+        stdfs::remove(folder.file("sub"));
+        stdfs::rename(folder.file("old"), folder.file("sub"));
+        stdfs::remove(folder.file("d.k"));
+        write("d.k", "int32 d = 5\n");
+        stdfs::remove(folder.file("later.k"));
+        for (const char* name : {"later.k", "sub/b.k", "sub/c.k"}) reported(name);
+    }
 }
 
 }  // namespace
