@@ -520,11 +520,27 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
             if (const TokenPtr includedFile = included->second.lock()) fileToken->children.push_back(includedFile);
         }
     }
-    forEachConstantPassMethod([&newBodies, &visits](const MethodPtr& method) {
-        if (method && method->syntaxNode && !method->syntaxNode->children.empty() &&
-            newBodies.count(method->syntaxNode->children.back().get()) > 0)
+    // The methods whose bodies changed are those of the changed files: their global methods and
+    // their classes' (those left out by a redeclaration and the instances' classes among them),
+    // which the build's passes visit but the generated ones.
+    const auto visitMethod = [&newBodies, &visits](const MethodPtr& method) {
+        if (method && !method->has(object_model::MethodAttribute::Generated) && method->syntaxNode &&
+            !method->syntaxNode->children.empty() && newBodies.count(method->syntaxNode->children.back().get()) > 0)
             visits.emplace_back(method, method->syntaxNode->children.back());
-    });
+    };
+    for (const OutlinePairs* pairs : changed) {
+        const auto [firstMethod, lastMethod] = registry.fileMethods().equal_range(pairs->path);
+        for (auto entry = firstMethod; entry != lastMethod; ++entry) visitMethod(entry->second);
+        const auto [firstClass, lastClass] = registry.fileClasses().equal_range(pairs->path);
+        for (auto entry = firstClass; entry != lastClass; ++entry) {
+            const ClassPtr& declared = entry->second;
+            const auto named = registry.projectClasses().find(declared->name);
+            const bool visited = (named != registry.projectClasses().end() && named->second == declared) ||
+                                 std::find(m_leftOut.begin(), m_leftOut.end(), declared) != m_leftOut.end();
+            if (!visited) continue;
+            for (const auto& [name, method] : declared->methodsByName) visitMethod(method);
+        }
+    }
     {
         FullConstantResolver resolver(m_root, m_startFile);
         AST_Processor processor(&resolver, true);

@@ -80,7 +80,11 @@ size_t textLines(const TokenPtr& root);
 // `lines`: the carry holds the old and the new trees of the changed files at once, where a build
 // frees the old ones beside the parse, so it is for changes of files that are small at all or a
 // small part of the project.
-inline bool carriesChangeOf(size_t changed, size_t lines) { return changed <= 10000 || changed <= lines / 4; }
+// The project's lines are counted (`lines`) only for a change of more than small files.
+template <class Lines>
+bool carriesChangeOf(size_t changed, const Lines& lines) {
+    return changed <= 10000 || changed <= lines() / 4;
+}
 
 // The pairs of two parses of one file whose outlines are the same; nothing when they differ.
 std::optional<OutlinePairs> pairOutlines(const TokenPtr& oldRoot, const TokenPtr& newRoot);

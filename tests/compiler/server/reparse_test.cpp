@@ -4,6 +4,7 @@
 
 #include <boost/thread/thread.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -109,6 +110,23 @@ protected:
         const auto& files = server.project().analysis()->projectFiles();
         const auto file = files.find(token->fileName());
         return file != files.end() && file->second == root;
+    }
+    // The model's stand-ins: each by the place of the token it stands in for, with its kind and
+    // text, in the order of their places.
+    std::string standIns() {
+        std::vector<std::string> lines;
+        const auto model = server.project().analysis()->objectModel();
+        if (!model) return std::string();
+        for (const auto& [token, standIn] : model->rewrites()) {
+            if (!token || !standIn) continue;
+            lines.push_back("stand-in " + token->fileName() + ":" + std::to_string(token->position.line()) + ":" +
+                            std::to_string(token->position.column) + " " + std::to_string(int(standIn->kind)) + " " +
+                            standIn->valueText() + "\n");
+        }
+        std::sort(lines.begin(), lines.end());
+        std::string all;
+        for (const std::string& line : lines) all += line;
+        return all;
     }
     // Each path's reports in their order (the paths come in the store's order, which is none).
     std::string reportsByPath() {
@@ -651,9 +669,9 @@ TEST_F(Reparse, ABodyChangeCarriesTheModelOverAsABuildWouldMakeIt) {
     const std::string a = write("a.k", balls);
     const std::string b = write("b.k", shapes);
     setStartFile(start);
-    // Each path's reports in their order, then the project's types.
+    // Each path's reports in their order, the model's stand-ins, then the project's types.
     const auto shown = [this] {
-        std::string all = reportsByPath();
+        std::string all = reportsByPath() + standIns();
         // And the project's types: their names (an instance class's is made of its line) and ids.
         for (const auto& [name, type] : type_library::TypeLibraryImpl::processLibrary().types()) {
             if (type && type->typeClass && type->typeClass->syntaxNode && !type->typeClass->syntaxNode->builtIn)
@@ -768,7 +786,7 @@ TEST_F(Reparse, AGlobalMethodDeclaredAnewIsFiledAsABuildFilesIt) {
     // The reports by path in their order, then the project's global methods: by name, by file and
     // by signature, each in its map's order.
     const auto shown = [this] {
-        std::string all = reportsByPath();
+        std::string all = reportsByPath() + standIns();
         const type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
         const auto place = [](const object_model::MethodPtr& method) {
             return method->getSignature() + " " + method->syntaxNode->fileName() + ":" +

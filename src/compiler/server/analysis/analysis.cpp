@@ -435,13 +435,15 @@ std::optional<Analysis::ModelKeep> Analysis::takeModelKeep() {
     // The documents edited in place are parsed anew: when they are more of the project than a
     // carry takes, the model goes with this analysis, whose free runs beside the parse, and the
     // build makes a new one.
-    size_t lines = 0, edited = 0;
+    size_t edited = 0;
     for (const auto& [path, value] : m_tables) {
-        if (!value) continue;
-        const size_t fileLines = textLines(value->tree());
-        lines += fileLines;
-        if (value->edited()) edited += fileLines;
+        if (value && value->edited()) edited += textLines(value->tree());
     }
+    const auto lines = [this] {
+        size_t all = 0;
+        for (const auto& [path, value] : m_tables) all += value ? textLines(value->tree()) : 0;
+        return all;
+    };
     if (!carriesChangeOf(edited, lines)) return std::nullopt;
     ModelKeep keep;
     keep.holder = std::move(m_modelHolder);
@@ -472,6 +474,16 @@ bool Analysis::takePrivate(const std::string& path, ParseCache* cache) {
 void Analysis::fileDeclarationLinks() {
     type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
     if (!library) return;
+    // The tables take every declaration of a large project: room for them all is made first.
+    size_t methods = library->globalMethods().size();
+    size_t constants = library->globalConstants().size();
+    for (const auto& [name, projectClass] : library->projectClasses()) {
+        if (!projectClass) continue;
+        methods += projectClass->methodsBySignature.size();
+        constants += projectClass->constants.size();
+    }
+    m_links->methodDeclarations.reserve(m_links->methodDeclarations.size() + methods);
+    m_links->constantDeclarations.reserve(m_links->constantDeclarations.size() + constants);
     const auto addClass = [this](const object_model::ClassPtr& projectClass) {
         if (!projectClass) return;
         addDeclarations(projectClass->methodsBySignature, m_links->methodDeclarations);

@@ -496,18 +496,21 @@ std::shared_ptr<void> AnalysisBuilder::carryKeptModel(FileMap& projectFiles) {
         return nullptr;
     // The same files, each the same tree or one of the same outline.
     std::vector<OutlinePairs> pairs;
-    size_t lines = 0, changedLines = 0;
+    size_t changedLines = 0;
     for (auto old = holder.files.begin(), now = projectFiles.begin(); now != projectFiles.end(); ++old, ++now) {
         if (old->first != now->first) return nullptr;
-        const size_t fileLines = textLines(old->second);
-        lines += fileLines;
         if (old->second == now->second) continue;
-        changedLines += fileLines;
+        changedLines += textLines(old->second);
         std::optional<OutlinePairs> paired = pairOutlines(old->second, now->second);
         if (!paired) return nullptr;
         pairs.push_back(std::move(*paired));
     }
-    if (!carriesChangeOf(changedLines, lines)) return nullptr;
+    const auto projectLines = [&holder] {
+        size_t lines = 0;
+        for (const auto& [path, root] : holder.files) lines += textLines(root);
+        return lines;
+    };
+    if (!carriesChangeOf(changedLines, projectLines)) return nullptr;
     // The same includes followed, directive by directive.
     const IncludeTable& oldIncludes = *holder.includes;
     const std::shared_ptr<const IncludeTable>& newIncludes = m_target.includes();
