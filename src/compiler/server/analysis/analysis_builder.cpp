@@ -736,8 +736,15 @@ std::string AnalysisBuilder::includedPath(const IncludeNames::Directive& name, c
 }
 
 std::shared_ptr<const IncludeNames> AnalysisBuilder::includeNames(const TokenPtr& file, const std::string& path) const {
+    // Most files include nothing: they share one empty list. A start file may name every file of
+    // the project: its list is made to size.
+    size_t count = 0;
+    for (const TokenPtr& child : file->children) count += child && child->isKeyword(KeywordId::HashInclude);
+    static const auto kNone = std::make_shared<const IncludeNames>();
+    if (count == 0) return kNone;
     const std::filesystem::path directory = std::filesystem::path(path).parent_path();
     auto names = std::make_shared<IncludeNames>();
+    names->directives.reserve(count);
     for (const TokenPtr& child : file->children) {
         if (!child || !child->isKeyword(KeywordId::HashInclude)) continue;
         IncludeNames::Directive& directive = names->directives.emplace_back();
