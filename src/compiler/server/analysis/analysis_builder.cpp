@@ -696,11 +696,12 @@ struct AnalysisBuilder::CanonicalFolders {
     std::string canonical(const IncludeNames::Directive& name, std::error_code& error,
                           std::optional<server::FileStamp>& stamp) const {
         struct stat status {};
-        const bool looked = name.joinable && ::lstat(name.named.c_str(), &status) == 0;
-        if (!looked || S_ISLNK(status.st_mode)) return std::filesystem::canonical(name.named, error).string();
+        const bool looked = name.joinable && ::lstat(name.named.data(), &status) == 0;
+        if (!looked || S_ISLNK(status.st_mode))
+            return std::filesystem::canonical(std::filesystem::path(name.named), error).string();
         const auto form = forms.find(name.folder());
         if (form == forms.end() || form->second.empty())
-            return std::filesystem::canonical(name.named, error).string();
+            return std::filesystem::canonical(std::filesystem::path(name.named), error).string();
         error.clear();
         if (S_ISREG(status.st_mode))
             stamp = server::FileStamp{int64_t(status.st_mtim.tv_sec), int64_t(status.st_mtim.tv_nsec),
@@ -720,7 +721,7 @@ std::string AnalysisBuilder::includedPath(const IncludeNames::Directive& name, c
                                           std::optional<server::FileStamp>& stamp) {
     std::error_code error;
     std::string resolved = folders.canonical(name, error, stamp);
-    const std::string& written = name.normal();
+    const std::string written(name.normal());
     if (!error) {
         // Reached through a link: what the name names is checked as well as the file it named.
         if (resolved != written) m_documents.noteLinkedName(written, resolved);
@@ -732,7 +733,7 @@ std::string AnalysisBuilder::includedPath(const IncludeNames::Directive& name, c
     const std::string kept = server::resolvedPath(written);
     for (const std::string& open : {written, kept})
         if (m_documents.isOpen(open)) return open;
-    throw std::filesystem::filesystem_error("no such file", name.named, error);
+    throw std::filesystem::filesystem_error("no such file", std::filesystem::path(name.named), error);
 }
 
 std::shared_ptr<const IncludeNames> AnalysisBuilder::includeNames(const TokenPtr& file, const std::string& path) const {
@@ -745,9 +746,17 @@ std::shared_ptr<const IncludeNames> AnalysisBuilder::includeNames(const TokenPtr
     const std::filesystem::path directory = std::filesystem::path(path).parent_path();
     auto names = std::make_shared<IncludeNames>();
     names->directives.reserve(count);
+    // The names are worked out first, then filed in the one text, whose views they take.
+    struct Named {
+        std::string named, written;
+    };
+    std::vector<Named> texts;
+    texts.reserve(count);
+    size_t bytes = 0;
     for (const TokenPtr& child : file->children) {
         if (!child || !child->isKeyword(KeywordId::HashInclude)) continue;
         IncludeNames::Directive& directive = names->directives.emplace_back();
+        Named& text = texts.emplace_back();
         const TokenPtr argument = child->children.empty() ? nullptr : child->children.front();
         // A name whose closing quote is not typed yet holds the rest of the file (the tokenizer
         // has reported it): it names no file, and nothing is looked up for it.
@@ -758,18 +767,40 @@ std::shared_ptr<const IncludeNames> AnalysisBuilder::includeNames(const TokenPtr
             (startsWithDotSlash(name) ? directory : std::filesystem::path(m_settings.project.root)) / name;
         const std::filesystem::path leaf = named.filename();
         const std::filesystem::path folder = named.parent_path();
-        directive.named = named.string();
+        text.named = named.string();
         std::string written = named.lexically_normal().string();
-        if (written != directive.named) directive.written = std::move(written);
+        if (written != text.named) text.written = std::move(written);
         // The folder a beginning and the leaf an end of the name, as the path's parts are: a
         // name split otherwise is resolved in full.
         const std::string folderText = folder.string(), leafText = leaf.string();
-        const std::string_view whole(directive.named);
+        const std::string_view whole(text.named);
         const bool split = whole.substr(0, folderText.size()) == folderText && leafText.size() <= whole.size() &&
                            whole.substr(whole.size() - leafText.size()) == leafText;
         directive.folderEnd = split ? uint32_t(folderText.size()) : 0;
         directive.leafAt = split ? uint32_t(whole.size() - leafText.size()) : uint32_t(whole.size());
         directive.joinable = split && !leaf.empty() && leaf != "." && leaf != ".." && !folder.empty();
+        bytes += text.named.size() + 1 + (text.written.empty() ? 0 : text.written.size() + 1);
+    }
+    std::string& all = names->text;
+    all.reserve(bytes);
+    const auto filed = [&all](const std::string& text) {
+        const size_t at = all.size();
+        all.append(text).push_back('\0');
+        return at;
+    };
+    std::vector<std::pair<size_t, size_t>> places(texts.size());
+    for (size_t index = 0; index < texts.size(); ++index) {
+        if (!names->directives[index].namesFile) continue;
+        places[index].first = filed(texts[index].named);
+        places[index].second = texts[index].written.empty() ? std::string::npos : filed(texts[index].written);
+    }
+    // The text is whole now: its views stay valid.
+    for (size_t index = 0; index < texts.size(); ++index) {
+        IncludeNames::Directive& directive = names->directives[index];
+        if (!directive.namesFile) continue;
+        directive.named = std::string_view(all).substr(places[index].first, texts[index].named.size());
+        if (places[index].second != std::string::npos)
+            directive.written = std::string_view(all).substr(places[index].second, texts[index].written.size());
     }
     return names;
 }

@@ -51,15 +51,25 @@ struct IncludeNames {
         // Where the folder ends and the leaf begins in `named`.
         uint32_t folderEnd = 0;
         uint32_t leafAt = 0;
-        std::string named;
-        // The normal form, when it is not `named` itself.
-        std::string written = {};
+        // The name, in the list's text (or another text that outlives the list), a zero byte after
+        // it.
+        std::string_view named;
+        // The normal form, when it is not `named` itself, held the same way.
+        std::string_view written = {};
 
-        std::string_view folder() const { return std::string_view(named).substr(0, folderEnd); }
-        std::string_view leaf() const { return std::string_view(named).substr(leafAt); }
-        const std::string& normal() const { return written.empty() ? named : written; }
+        std::string_view folder() const { return named.substr(0, folderEnd); }
+        std::string_view leaf() const { return named.substr(leafAt); }
+        std::string_view normal() const { return written.empty() ? named : written; }
     };
+    IncludeNames() = default;
+    // The directives' names stand in `text`: a list is never copied.
+    IncludeNames(const IncludeNames&) = delete;
+    IncludeNames& operator=(const IncludeNames&) = delete;
+
     std::vector<Directive> directives;
+    // The names and normal forms, each followed by a zero byte: a start file may name every file
+    // of the project, and one text holds them without a block of memory each.
+    std::string text;
 };
 
 class ParseCache {
