@@ -48,18 +48,25 @@ bool plainType(const object_model::TypePtr& type) {
     return type && !type->getGeneric() && type->getElementTypes().empty();
 }
 
+// Widens [first, last] to the lines of the text of `token` and the tokens below it.
+void linesBelow(const Token& token, uint32_t& first, uint32_t& last) {
+    if (const uint32_t line = token.position.line()) {
+        const size_t pieces = token.position.linePieces.size();
+        first = std::min(first, line);
+        last = std::max(last, line + static_cast<uint32_t>(pieces == 0 ? 0 : pieces - 1));
+    }
+    for (const TokenPtr& child : token.children) {
+        if (child) linesBelow(*child, first, last);
+    }
+    for (const auto& [name, role] : token.roles) {
+        if (role) linesBelow(*role, first, last);
+    }
+}
+
 // The first and last lines of the text of a declaration.
 std::pair<uint32_t, uint32_t> linesOf(const Token& declaration) {
-    std::unordered_set<const Token*> tokens;
-    collectTokens(declaration, tokens);
     uint32_t first = declaration.position.line(), last = first;
-    for (const Token* token : tokens) {
-        const uint32_t line = token->position.line();
-        if (line == 0) continue;
-        const uint32_t end = line + static_cast<uint32_t>(token->position.linePieces.empty() ? 0 : token->position.linePieces.size() - 1);
-        first = std::min(first, line);
-        last = std::max(last, end);
-    }
+    linesBelow(declaration, first, last);
     return {first, last};
 }
 

@@ -25,26 +25,20 @@ bool sameToken(const Token& a, const Token& b, bool anyChildren = false) {
     return !a.sourceText.empty() || a.value == b.value;
 }
 
-// A global method declaration of a file's root whose body declares nothing.
-bool redeclarable(const Token& root, const TokenPtr& child) {
-    if (root.kind != TokenKind::File || !child) return false;
-    const TokenPtr* body = methodBodyOf(*child);
-    return body && !declaresBelow(**body);
-}
+// What a carry may take of a file's root on its own, when it changed, came or went.
+enum class Apart : uint8_t {
+    None,
+    Method,     // a global method whose body declares nothing
+    Constant,   // a global constant
+    Statement,  // a statement that the structure walk finds no declaration in, and no directive
+};
 
-// A statement of a file's root that the structure walk finds no declaration in, and no directive.
-bool inertStatement(const Token& root, const TokenPtr& child) {
-    if (root.kind != TokenKind::File || !child || child->isKeyword(KeywordId::HashInclude) ||
-        isDeclarationKeyword(*child))
-        return false;
-    return !isStructureBlock(*child) || !declaresBelow(*child);
-}
-
-// A child of a file's root that a carry may take on its own when it comes or goes: a statement
-// that declares nothing, a global method whose body declares nothing, a global constant.
-bool takenApart(const Token& root, const TokenPtr& child) {
-    return inertStatement(root, child) || redeclarable(root, child) ||
-           (root.kind == TokenKind::File && child && child->isKeyword(KeywordId::Constant));
+Apart apartKind(const Token& root, const TokenPtr& child) {
+    if (root.kind != TokenKind::File || !child) return Apart::None;
+    if (const TokenPtr* body = methodBodyOf(*child)) return declaresBelow(**body) ? Apart::None : Apart::Method;
+    if (child->isKeyword(KeywordId::Constant)) return Apart::Constant;
+    if (child->isKeyword(KeywordId::HashInclude) || isDeclarationKeyword(*child)) return Apart::None;
+    return !isStructureBlock(*child) || !declaresBelow(*child) ? Apart::Statement : Apart::None;
 }
 
 class Pairing {
@@ -77,26 +71,15 @@ public:
         auto left = a->children.begin();
         for (auto right = b->children.begin(); right != b->children.end(); ++left, ++right) {
             // Tried apart first, so that one that differs leaves nothing in the pairs.
-            if (redeclarable(*a, *left) && redeclarable(*b, *right)) {
-                OutlinePairs apart;
-                if (!Pairing(apart).pair(*left, *right)) {
-                    m_pairs.redeclared.emplace_back(*left, *right);
-                    continue;
-                }
-            } else if (a->kind == TokenKind::File && *left && *right && (*left)->isKeyword(KeywordId::Constant) &&
-                       (*right)->isKeyword(KeywordId::Constant)) {
-                OutlinePairs apart;
-                if (!Pairing(apart).pair(*left, *right)) {
-                    m_pairs.redefined.emplace_back(*left, *right);
-                    continue;
-                }
-            } else if (inertStatement(*a, *left) && inertStatement(*b, *right)) {
-                OutlinePairs apart;
-                if (!Pairing(apart).pair(*left, *right)) {
+            const Apart kind = apartKind(*a, *left);
+            if (kind != Apart::None && kind == apartKind(*b, *right) && !alike(*left, *right)) {
+                if (kind == Apart::Method) m_pairs.redeclared.emplace_back(*left, *right);
+                if (kind == Apart::Constant) m_pairs.redefined.emplace_back(*left, *right);
+                if (kind == Apart::Statement) {
                     m_pairs.statements.emplace_back(*left, *right);
                     m_pairs.tokens.emplace(left->get(), *right);
-                    continue;
                 }
+                continue;
             }
             if (!pair(*left, *right)) return false;
         }
@@ -112,10 +95,6 @@ public:
         noteLines(*a, *b);
         const TokenList& before = a->children;
         const TokenList& after = b->children;
-        const auto alike = [](const TokenPtr& x, const TokenPtr& y) {
-            OutlinePairs apart;
-            return Pairing(apart).pair(x, y);
-        };
         size_t head = 0;
         while (head < before.size() && head < after.size() && alike(before[head], after[head])) ++head;
         size_t tail = 0;
@@ -123,11 +102,11 @@ public:
                alike(before[before.size() - 1 - tail], after[after.size() - 1 - tail]))
             ++tail;
         for (size_t index = head; index + tail < before.size(); ++index) {
-            if (!takenApart(*a, before[index])) return false;
+            if (apartKind(*a, before[index]) == Apart::None) return false;
             m_pairs.removed.push_back(before[index]);
         }
         for (size_t index = head; index + tail < after.size(); ++index) {
-            if (!takenApart(*b, after[index])) return false;
+            if (apartKind(*b, after[index]) == Apart::None) return false;
             m_pairs.added.push_back(after[index]);
         }
         for (size_t index = 0; index < head; ++index) {
@@ -140,6 +119,12 @@ public:
     }
 
 private:
+    // Whether two tokens pair, tried apart: the pairs are left as they were either way.
+    static bool alike(const TokenPtr& a, const TokenPtr& b) {
+        OutlinePairs apart;
+        return Pairing(apart).pair(a, b);
+    }
+
     bool pairRoles(const Token& a, const Token& b) {
         auto left = a.roles.begin();
         for (auto right = b.roles.begin(); right != b.roles.end(); ++left, ++right) {

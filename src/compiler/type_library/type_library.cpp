@@ -443,6 +443,11 @@ void TypeLibraryImpl::addGlobalMethodByName(const object_model::MethodPtr& metho
 
 namespace {
 
+// Whether `place` stands before `at` in their file's text.
+bool placedBefore(const compiler::TokenPosition& place, const compiler::TokenPosition& at) {
+    return place.line() != at.line() ? place.line() < at.line() : place.byteInLine < at.byteInLine;
+}
+
 // Whether `method`, a global method of the name map, comes before a project method declared at
 // `file` and `at` in build order: the engine's methods come first, the project's by their files'
 // paths, then by their places in the file (the structure walk meets a file's declarations in the
@@ -454,8 +459,7 @@ bool filedBefore(const object_model::MethodPtr& method, const std::string& file,
     const std::string path = declaration->fileName();
     if (path != file) return path < file;
     if (declaration->synthetic) return false;
-    const compiler::TokenPosition& place = declaration->position;
-    return place.line() != at.line() ? place.line() < at.line() : place.byteInLine < at.byteInLine;
+    return placedBefore(declaration->position, at);
 }
 
 }  // namespace
@@ -538,11 +542,8 @@ bool TypeLibraryImpl::replaceConstant(const object_model::ConstantPtr& old, cons
     if (now && !old) {
         const auto [first, last] = m_liveFiles.fileConstants.equal_range(file);
         inFile = first;
-        const compiler::TokenPosition& at = now->syntaxNode->position;
         while (inFile != last && inFile->second->syntaxNode &&
-               (inFile->second->syntaxNode->position.line() < at.line() ||
-                (inFile->second->syntaxNode->position.line() == at.line() &&
-                 inFile->second->syntaxNode->position.byteInLine < at.byteInLine)))
+               placedBefore(inFile->second->syntaxNode->position, now->syntaxNode->position))
             ++inFile;
     }
     if (now) m_liveFiles.fileConstants.emplace_hint(inFile, file, now);
