@@ -106,26 +106,39 @@ class Analysis(ProjectSession):
         self.assertEqual(len(scheduled), 1, log)
         self.assertTrue(scheduled[0].startswith("Reparsing project in 900 at "), scheduled)
 
-    def test_a_name_typed_in_a_body_keeps_the_model_and_one_of_a_declaration_does_not(self):
+    def test_a_name_typed_in_place_keeps_the_model_unless_the_model_cannot_take_its_declaration_apart(self):
         # A name typed on in a method body that declares nothing is taken in place, and the
-        # reparse that confirms it carries the object model over; a declaration's name typed on
-        # in place is the model's, and the reparse builds it anew. Each shows what it changed.
-        text = ("method helper(int32 count) returns int32\n"
+        # reparse that confirms it carries the object model over; so is one typed on in the
+        # header of a global method or of a class's method, which the carry declares anew. A
+        # class's name typed on in place is the model's, and the reparse builds it anew. Each
+        # shows what it changed.
+        text = ("define baseobj Counter\n"
+                "    method bump(int32 by) returns int32\n"
+                "        return by\n"
+                "    end\n"
+                "end\n"
+                "method helper(int32 count) returns int32\n"
                 "    int32 total = count\n"
                 "    return total\n"
                 "end\n"
                 "method run()\n"
                 "    int32 v = helper(1)\n"
+                "    Counter c\n"
+                "    int32 w = c.bump(2)\n"
                 "end\n")
         folder = self.project({"main.k": text})
         main = os.path.join(folder, "main.k")
         server = self.open_session(folder, "main.k", cooldown=0, extra_args=lsp_cases.DEBUG_LOG)
         self.open_document(server, main, text)
         self.diagnostics_of(server, main, lambda d: d == [])
+        body = text.replace("return total", "return totals")
+        method = body.replace("method helper(", "method helpers(")
+        member = method.replace("method bump(", "method bumps(")
         steps = (
-            ("a name in a body", text.replace("return total", "return totals"), True, [2]),
-            ("a method's name", text.replace("method helper(", "method helpers(").replace("return total", "return totals"),
-             False, [2, 5]),
+            ("a name in a body", body, True, [7]),
+            ("a method's name", method, True, [7, 10]),
+            ("a class's method's name", member, True, [7, 10, 12]),
+            ("a class's name", member.replace("define baseobj Counter", "define baseobj Counters"), False, [7, 10, 11, 12, 12]),
         )
         for version, (name, changed, carried, lines) in enumerate(steps, start=2):
             seen = self.change_and_reparse(server, main, version, changed)

@@ -252,6 +252,9 @@ public:
     // False only when an engine method that is no event was overridden. `inherited`, when given
     // (by signatures), names the ancestors that the walks up the chain would find.
     bool checkMethods(const InheritedNames<C>* inherited = nullptr) const;
+    // The same for one own method, filed under `signature`.
+    bool checkMethod(const std::string& signature, const MethodPtrT& method,
+                     const InheritedNames<C>* inherited = nullptr) const;
     // Two entries per method of an override chain: the method, then the class that declares it.
     static void addOverrideChain(const std::vector<MethodPtrT>& chain, compiler::RelatedList& related);
     // One member at a time, for classes read from source; false on a reported name clash.

@@ -468,6 +468,15 @@ void ObjectModel::checkSimilarGlobalOverloads(const std::string& name) {
     similarOverloadsPass(object_model::MethodMultimap(first, last), true);
 }
 
+void ObjectModel::checkSimilarClassOverloads(const object_model::Class<object_model::Compiler>& projectClass,
+                                             const std::string& name) {
+    const ProgramOptions* options = ProgramOptions::instance();
+    if (!options || options->diagSimilarOverloads().level <= 0) return;
+    const object_model::MethodMultimap visible = projectClass.groupMethodsByName(false, object_model::ChainMode::BaseFirst);
+    const auto [first, last] = visible.equal_range(name);
+    similarOverloadsPass(object_model::MethodMultimap(first, last), false);
+}
+
 // --- the resolver of compile-time constants ---
 
 std::string ObjectModel::FullConstantResolver::methodName() const { return m_method ? m_method->name : std::string(); }

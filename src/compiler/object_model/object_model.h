@@ -52,6 +52,10 @@ public:
     bool carriable() const { return m_carriable; }
     // From now on the model is not carried over.
     void keepNoLonger() { m_carriable = false; }
+    // An edit taken in place respelled a name or a literal of `declaration` (respelledDeclaration),
+    // which the model read as it was: the next carry takes it as changed.
+    void respelledInPlace(const Token& declaration) { m_respelled.insert(&declaration); }
+    const RespelledDeclarations& respelled() const { return m_respelled; }
     // Edits taken in place moved the places of the document `path` (its tokens, and the model's
     // tokens placed among them): the places of the model's record of its reports, and of their
     // notes, in that document move the same way (`place` gives a place's new line and column).
@@ -130,6 +134,9 @@ public:
     static void checkSimilarOverloads();
     // The same for the global methods of one name.
     static void checkSimilarGlobalOverloads(const std::string& name);
+    // The same for the visible instance methods of one name of a project class.
+    static void checkSimilarClassOverloads(const object_model::Class<object_model::Compiler>& projectClass,
+                                           const std::string& name);
     // Every project class, in name order, that reaches itself through its superclasses is reported;
     // false when one was.
     static bool checkInheritanceCycles();
@@ -245,6 +252,17 @@ public:
 private:
     using VisitedFiles = std::unordered_set<std::string>;
     class CarryOver;
+    struct MemberCarry;
+
+    // Whether a report of the last build is placed in the lines of a declaration of `path`, or
+    // points there.
+    bool reportedIn(const std::string& path, const Token& declaration) const;
+    // The methods of classes' blocks that changed, went or came (OutlinePairs::members), the new
+    // ones made and resolved, tentatively; false when a carry cannot take one of them.
+    bool prepareMembers(const std::vector<const OutlinePairs*>& changed, std::vector<MemberCarry>& members);
+    // Those methods filed in their classes where a build files them, and checked as it checks
+    // them; false when one would report.
+    bool redeclareMembers(const std::vector<MemberCarry>& members);
 
     // The phases of build(), whose reports it keeps.
     void buildPhases();
@@ -321,6 +339,8 @@ private:
     // constant, which runs it again, is refused then).
     bool m_constantsReported = false;
     bool m_carriable = false;
+    // The declarations of the current trees that edits taken in place respelled since the build.
+    RespelledDeclarations m_respelled;
 };
 
 // The resolver of the object-model phase: it adds the current method (set before each method body

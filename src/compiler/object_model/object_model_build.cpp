@@ -178,6 +178,7 @@ void ObjectModel::build() {
     // The reports are kept in their order as they are filed, so that a carry over new parses
     // files them again; whatever ends the build, what it reported so far is filed.
     m_carriable = false;
+    m_respelled.clear();
     m_reports.events.clear();
     m_reportingBodies.clear();
     m_constantsReported = false;

@@ -271,6 +271,195 @@ void ObjectModel::movePlaces(const std::string& path, const PlaceMove& place) {
     }
 }
 
+bool ObjectModel::reportedIn(const std::string& path, const Token& declaration) const {
+    const auto [first, last] = linesOf(declaration);
+    const auto within = [&path, first = first, last = last](const core::SourceInfo& place) {
+        return place.line >= first && place.line <= last && std::string_view(place.file.c_str()) == path;
+    };
+    for (const ReportEvents::Event& event : m_reports.events) {
+        if (event.log && within(event.log->location)) return true;
+        if (!event.report) continue;
+        if (within(event.report->location)) return true;
+        for (const auto& [place, text] : event.report->related) {
+            if (within(place)) return true;
+        }
+    }
+    return false;
+}
+
+// A method of a class's block declared anew: the old one goes, the new one (made and resolved)
+// comes in its class.
+struct ObjectModel::MemberCarry {
+    ClassPtr owner;
+    MethodPtr old, now;
+};
+
+namespace {
+
+// Whether a property of a class names `name` for its getter or its setter, which the property's
+// resolution looks up among its class's methods.
+bool namesAccessor(const object_model::PropertyPtr& property, const std::string& name) {
+    const TokenPtr& declaration = property ? property->syntaxNode : TokenPtr();
+    if (!declaration || declaration->children.empty()) return false;
+    const TokenPtr& block = declaration->children.back();
+    if (!block || block->kind != TokenKind::Body) return false;
+    for (const TokenPtr& accessor : block->children) {
+        if (!accessor || !(accessor->isKeyword(KeywordId::Getter) || accessor->isKeyword(KeywordId::Setter))) continue;
+        const TokenPtr& nameToken = accessor->children.empty() ? accessor : accessor->children.front();
+        if (nameToken && nameToken->valueText() == name) return true;
+    }
+    return false;
+}
+
+// What the build reads of a class's method besides the class itself, which a carry keeps as it
+// was: its name (a reserved one may be a special method's), its static index and the abstract
+// checks of the classes below.
+bool memberApart(const MethodPtr& method) {
+    namespace Attribute = object_model::MethodAttribute;
+    return !method->has(Attribute::Generated | Attribute::Static | Attribute::Abstract) &&
+           method->name.rfind("___", 0) != 0;
+}
+
+// Whether `a` stands before `b` in their file.
+bool placedBefore(const Token& a, const Token& b) {
+    const uint32_t lineA = a.position.line(), lineB = b.position.line();
+    return lineA != lineB ? lineA < lineB : a.position.byteInLine < b.position.byteInLine;
+}
+
+}  // namespace
+
+bool ObjectModel::prepareMembers(const std::vector<const OutlinePairs*>& changed, std::vector<MemberCarry>& members) {
+    type_library::TypeLibraryImpl* const installed = type_library::TypeLibraryImpl::instance();
+    for (const OutlinePairs* pairs : changed) {
+        for (const OutlinePairs::MemberChange& change : pairs->members) {
+            // A class of a `define`, the one its name stands for.
+            ClassPtr owner;
+            const auto [firstClass, lastClass] = installed->fileClasses().equal_range(pairs->path);
+            for (auto entry = firstClass; entry != lastClass && !owner; ++entry) {
+                if (entry->second && entry->second->syntaxNode == change.declaration) owner = entry->second;
+            }
+            if (!owner || !change.declaration->isKeyword(KeywordId::Define) || (owner->sealed && owner->abstract))
+                return false;
+            const auto named = installed->projectClasses().find(owner->name);
+            if (named == installed->projectClasses().end() || named->second != owner) return false;
+            MemberCarry member{owner, MethodPtr(), MethodPtr()};
+            if (change.old) {
+                // One that overrides nothing (its root keeps the `virtual` mark the check gave
+                // it), whose signature registered no type, whose body's passes were silent and
+                // which no report of the build is about.
+                for (const auto& [name, method] : owner->methodsByName) {
+                    if (method->syntaxNode == change.old) member.old = method;
+                }
+                if (!member.old || !memberApart(member.old) || m_reportingBodies.count(change.old->children.back().get()))
+                    return false;
+                if (!plainType(member.old->getReturnType())) return false;
+                for (const object_model::Argument& argument : member.old->arguments) {
+                    if (!plainType(argument.type.lock())) return false;
+                }
+                std::vector<MethodPtr> overridden;
+                owner->collectSameSignature(overridden, member.old->getSignature(), true);
+                if (!overridden.empty() || reportedIn(pairs->path, *change.old)) return false;
+            }
+            if (change.now) {
+                try {
+                    const TentativeScope tentative;
+                    member.now = std::make_shared<object_model::Method<object_model::Compiler>>(change.now);
+                    if (!member.now->resolve(*this)) return false;
+                    member.now->getSignature();
+                } catch (const TentativeWorkAbandoned&) {
+                    return false;
+                } catch (const CompilerError&) {
+                    return false;
+                }
+                if (!memberApart(member.now)) return false;
+            }
+            for (const MethodPtr& method : {member.old, member.now}) {
+                if (!method) continue;
+                for (const auto& [name, property] : owner->properties) {
+                    if (namesAccessor(property, method->name)) return false;
+                }
+            }
+            members.push_back(std::move(member));
+        }
+    }
+    if (members.empty()) return true;
+    // The classes below a changed one read its methods: their overrides, their similar overloads
+    // and their abstract checks. Those that declare no method of a changed name find what they
+    // found; an abstract method above the changed class, which its methods may come to override,
+    // is left to a build.
+    std::unordered_map<const object_model::Class<object_model::Compiler>*, std::vector<const object_model::Class<object_model::Compiler>*>> below;
+    const auto noteBase = [&below](const ClassPtr& declared) {
+        if (declared && declared->superclass) below[declared->superclass.get()].push_back(declared.get());
+    };
+    for (const auto& [name, declared] : installed->projectClasses()) noteBase(declared);
+    for (const ClassPtr& declared : m_leftOut) noteBase(declared);
+    for (const InstanceClass& instance : m_instances) noteBase(instance.instanceClass);
+    object_model::OwnAbstractMethods<object_model::Compiler> abstractAbove;
+    for (const MemberCarry& member : members) {
+        std::vector<const object_model::Class<object_model::Compiler>*> walk{member.owner.get()};
+        std::unordered_set<const void*> met{member.owner.get()};
+        for (size_t index = 0; index < walk.size(); ++index) {
+            const auto found = below.find(walk[index]);
+            if (found == below.end()) continue;
+            for (const auto* derived : found->second) {
+                if (!met.insert(derived).second) continue;
+                walk.push_back(derived);
+                for (const MethodPtr& method : {member.old, member.now}) {
+                    if (method && derived->methodsByName.count(method->name)) return false;
+                }
+            }
+        }
+        if (walk.size() > 1 && member.owner->superclass && abstractAbove.inChain(member.owner->superclass.get()))
+            return false;
+    }
+    return true;
+}
+
+bool ObjectModel::redeclareMembers(const std::vector<MemberCarry>& members) {
+    try {
+        const TentativeScope tentative;
+        // Every change filed first, as the build files every method before it checks them.
+        for (const MemberCarry& member : members) {
+            object_model::Class<object_model::Compiler>& owner = *member.owner;
+            if (member.old) {
+                const auto [first, last] = owner.methodsByName.equal_range(member.old->name);
+                const auto entry = std::find_if(first, last, [&member](const auto& each) { return each.second == member.old; });
+                if (entry == last) return false;
+                owner.methodsByName.erase(entry);
+                const auto indexed = owner.methodsBySignature.find(member.old->getSignature());
+                if (indexed == owner.methodsBySignature.end() || indexed->second != member.old) return false;
+                owner.methodsBySignature.erase(indexed);
+            }
+            if (!member.now) continue;
+            // Among the methods of its name in the order of their declarations, which is the
+            // order of the structure walk.
+            const auto [first, last] = owner.methodsByName.equal_range(member.now->name);
+            auto at = first;
+            while (at != last && at->second->syntaxNode && placedBefore(*at->second->syntaxNode, *member.now->syntaxNode))
+                ++at;
+            owner.methodsByName.emplace_hint(at, member.now->name, member.now);
+            if (!owner.methodsBySignature.emplace(member.now->getSignature(), member.now).second) return false;
+            member.now->owner = member.owner;
+        }
+        for (const MemberCarry& member : members) {
+            if (!member.now) continue;
+            if (!member.owner->checkMethod(member.now->getSignature(), member.now)) return false;
+            checkSimilarClassOverloads(*member.owner, member.now->name);
+        }
+        std::unordered_set<const void*> checked;
+        for (const MemberCarry& member : members) {
+            if (!checked.insert(member.owner.get()).second) continue;
+            member.owner->abstract = false;
+            if (!member.owner->checkAbstract()) return false;
+        }
+    } catch (const TentativeWorkAbandoned&) {
+        return false;
+    } catch (const CompilerError&) {
+        return false;
+    }
+    return true;
+}
+
 bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
                             const std::vector<const OutlinePairs*>& changed) {
     type_library::TypeLibraryImpl* const installed = type_library::TypeLibraryImpl::instance();
@@ -321,22 +510,6 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
     // A global method declared anew replaces the old one, which the build filed with a signature
     // of plain types, whose body's passes were silent, and which no report of the build is about:
     // none is placed in its lines or points there.
-    // Whether a report of the build is placed in the lines of a declaration of `path` or points there.
-    const auto reportedIn = [this](const std::string& path, const Token& declaration) {
-        const auto [first, last] = linesOf(declaration);
-        const auto within = [&path, first = first, last = last](const core::SourceInfo& place) {
-            return place.line >= first && place.line <= last && std::string_view(place.file.c_str()) == path;
-        };
-        for (const ReportEvents::Event& event : m_reports.events) {
-            if (event.log && within(event.log->location)) return true;
-            if (!event.report) continue;
-            if (within(event.report->location)) return true;
-            for (const auto& [place, text] : event.report->related) {
-                if (within(place)) return true;
-            }
-        }
-        return false;
-    };
     struct Redeclaration {
         MethodPtr old;
         TokenPtr now;
@@ -394,6 +567,9 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
             redeclarations.push_back({old, newDeclaration});
         }
     }
+    // The methods of classes' blocks that changed, came or went.
+    std::vector<MemberCarry> members;
+    if (!prepareMembers(changed, members)) return false;
     // From here on the model is its old self no longer: a failure leaves it to be dropped.
     m_carriable = false;
     m_files = &files;
@@ -452,6 +628,10 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
         for (const auto& [oldStatement, newStatement] : pairs->statements) collectTokens(*oldStatement, oldBodies);
         for (const TokenPtr& removed : pairs->removed) collectTokens(*removed, oldBodies);
         for (const auto& [oldDeclaration, newDeclaration] : pairs->redefined) collectTokens(*oldDeclaration, oldBodies);
+        for (const OutlinePairs::MemberChange& member : pairs->members) {
+            if (member.old) collectTokens(*member.old, oldBodies);
+            if (member.now) newBodies.insert(member.now->children.back().get());
+        }
     }
     for (const Token* old : oldBodies) m_rewrites.erase(old);
     carry.rekey(m_rewrites, [&carry](TokenPtr& standIn) { carry.moveModelToken(standIn); });
@@ -489,6 +669,8 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
             return false;
         }
     }
+
+    if (!members.empty() && !redeclareMembers(members)) return false;
 
     // The constant passes over the changed bodies, as the build runs them: each body of a method
     // that the build's passes visit, with that method as the current one, and each changed
@@ -609,6 +791,7 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
     if (!carry.placesFound()) return false;
     m_reports.replay();
     registry.markProjectBuilt();
+    m_respelled.clear();
     m_carriable = true;
     return true;
 }

@@ -33,6 +33,18 @@ enum class Apart : uint8_t {
     Statement,  // a statement that the structure walk finds no declaration in, and no directive
 };
 
+// A method of a class's block that a carry may declare anew: its body declares nothing.
+bool apartMember(const TokenPtr& child) {
+    const TokenPtr* body = child ? methodBodyOf(*child) : nullptr;
+    return body && !declaresBelow(**body);
+}
+
+// Whether `child` is the block of the class that `declaration` declares.
+bool classBlock(const Token& declaration, const TokenPtr& child) {
+    return declaration.isKeyword(KeywordId::Define) && child && child == declaration.children.back() &&
+           child->kind == TokenKind::Body;
+}
+
 Apart apartKind(const Token& root, const TokenPtr& child) {
     if (root.kind != TokenKind::File || !child) return Apart::None;
     if (const TokenPtr* body = methodBodyOf(*child)) return declaresBelow(**body) ? Apart::None : Apart::Method;
@@ -43,10 +55,12 @@ Apart apartKind(const Token& root, const TokenPtr& child) {
 
 class Pairing {
 public:
-    explicit Pairing(OutlinePairs& pairs) : m_pairs(pairs) {}
+    Pairing(OutlinePairs& pairs, const RespelledDeclarations* respelled) : m_pairs(pairs), m_respelled(respelled) {}
 
     bool pair(const TokenPtr& a, const TokenPtr& b) {
         if (!a || !b) return !a && !b;
+        // An old declaration respelled in place is no counterpart of anything: it is set apart.
+        if (m_respelled && m_respelled->count(a.get())) return false;
         const auto [entry, added] = m_pairs.tokens.emplace(a.get(), b);
         // A token met twice (a role that names a child) pairs with the same counterpart.
         if (!added) return entry->second == b;
@@ -81,9 +95,45 @@ public:
                 }
                 continue;
             }
+            if (classBlock(*a, *left) && *right) {
+                if (!pairMembers(a, *left, *right)) return false;
+                continue;
+            }
             if (!pair(*left, *right)) return false;
         }
         return pairRoles(*a, *b);
+    }
+
+    // The blocks of a class's two declarations: member by member, a method whose body declares
+    // nothing set apart where it differs, or (their numbers differ) around one stretch of such
+    // methods that came and went.
+    bool pairMembers(const TokenPtr& declaration, const TokenPtr& a, const TokenPtr& b) {
+        const auto [entry, added] = m_pairs.tokens.emplace(a.get(), b);
+        if (!added) return entry->second == b;
+        if (!sameToken(*a, *b, true) || !pairLines(*a, *b)) return false;
+        noteLines(*a, *b);
+        const TokenList& before = a->children;
+        const TokenList& after = b->children;
+        if (before.size() == after.size()) {
+            for (size_t index = 0; index < before.size(); ++index) {
+                if (apartMember(before[index]) && apartMember(after[index]) && !alike(before[index], after[index])) {
+                    m_pairs.members.push_back({declaration, before[index], after[index]});
+                    continue;
+                }
+                if (!pair(before[index], after[index])) return false;
+            }
+            return pairRoles(*a, *b);
+        }
+        const auto [head, tail] = alikeEnds(before, after);
+        for (size_t index = head; index + tail < before.size(); ++index) {
+            if (!apartMember(before[index])) return false;
+            m_pairs.members.push_back({declaration, before[index], TokenPtr()});
+        }
+        for (size_t index = head; index + tail < after.size(); ++index) {
+            if (!apartMember(after[index])) return false;
+            m_pairs.members.push_back({declaration, TokenPtr(), after[index]});
+        }
+        return pairEnds(before, after, head, tail) && pairRoles(*a, *b);
     }
 
     // A root whose children differ in number: the children before and after one stretch pair
@@ -95,12 +145,7 @@ public:
         noteLines(*a, *b);
         const TokenList& before = a->children;
         const TokenList& after = b->children;
-        size_t head = 0;
-        while (head < before.size() && head < after.size() && alike(before[head], after[head])) ++head;
-        size_t tail = 0;
-        while (tail < before.size() - head && tail < after.size() - head &&
-               alike(before[before.size() - 1 - tail], after[after.size() - 1 - tail]))
-            ++tail;
+        const auto [head, tail] = alikeEnds(before, after);
         for (size_t index = head; index + tail < before.size(); ++index) {
             if (apartKind(*a, before[index]) == Apart::None) return false;
             m_pairs.removed.push_back(before[index]);
@@ -109,20 +154,36 @@ public:
             if (apartKind(*b, after[index]) == Apart::None) return false;
             m_pairs.added.push_back(after[index]);
         }
+        return pairEnds(before, after, head, tail) && pairRoles(*a, *b);
+    }
+
+private:
+    // How many children at the start and at the end of two lists are alike, one to one.
+    std::pair<size_t, size_t> alikeEnds(const TokenList& before, const TokenList& after) {
+        size_t head = 0;
+        while (head < before.size() && head < after.size() && alike(before[head], after[head])) ++head;
+        size_t tail = 0;
+        while (tail < before.size() - head && tail < after.size() - head &&
+               alike(before[before.size() - 1 - tail], after[after.size() - 1 - tail]))
+            ++tail;
+        return {head, tail};
+    }
+
+    // The `head` children at the start and the `tail` at the end pair one to one.
+    bool pairEnds(const TokenList& before, const TokenList& after, size_t head, size_t tail) {
         for (size_t index = 0; index < head; ++index) {
             if (!pair(before[index], after[index])) return false;
         }
         for (size_t index = 1; index <= tail; ++index) {
             if (!pair(before[before.size() - index], after[after.size() - index])) return false;
         }
-        return pairRoles(*a, *b);
+        return true;
     }
 
-private:
     // Whether two tokens pair, tried apart: the pairs are left as they were either way.
-    static bool alike(const TokenPtr& a, const TokenPtr& b) {
+    bool alike(const TokenPtr& a, const TokenPtr& b) const {
         OutlinePairs apart;
-        return Pairing(apart).pair(a, b);
+        return Pairing(apart, m_respelled).pair(a, b);
     }
 
     bool pairRoles(const Token& a, const Token& b) {
@@ -158,6 +219,7 @@ private:
     }
 
     OutlinePairs& m_pairs;
+    const RespelledDeclarations* m_respelled;
     // By each new line of the outline, the old one.
     std::unordered_map<uint32_t, uint32_t> m_newLines;
 };
@@ -176,9 +238,10 @@ size_t textLines(const TokenPtr& root) {
 namespace {
 
 // The pairs one way: child by child, or around one stretch of the root's children.
-std::optional<OutlinePairs> pairOneWay(const TokenPtr& oldRoot, const TokenPtr& newRoot, bool around) {
+std::optional<OutlinePairs> pairOneWay(const TokenPtr& oldRoot, const TokenPtr& newRoot, bool around,
+                                       const RespelledDeclarations* respelled) {
     OutlinePairs pairs;
-    Pairing pairing(pairs);
+    Pairing pairing(pairs, respelled);
     if (around ? !pairing.pairAround(oldRoot, newRoot) : !pairing.pair(oldRoot, newRoot)) return std::nullopt;
     // The lines keep their order: a token never moves past another.
     std::vector<std::pair<uint32_t, uint32_t>> order(pairs.lines.begin(), pairs.lines.end());
@@ -192,13 +255,14 @@ std::optional<OutlinePairs> pairOneWay(const TokenPtr& oldRoot, const TokenPtr& 
 
 }  // namespace
 
-std::optional<OutlinePairs> pairOutlines(const TokenPtr& oldRoot, const TokenPtr& newRoot) {
+std::optional<OutlinePairs> pairOutlines(const TokenPtr& oldRoot, const TokenPtr& newRoot,
+                                         const RespelledDeclarations* respelled) {
     if (!oldRoot || !newRoot) return std::nullopt;
     // As many children: child by child first, then (one came where another went) around them.
     if (oldRoot->children.size() == newRoot->children.size()) {
-        if (std::optional<OutlinePairs> pairs = pairOneWay(oldRoot, newRoot, false)) return pairs;
+        if (std::optional<OutlinePairs> pairs = pairOneWay(oldRoot, newRoot, false, respelled)) return pairs;
     }
-    return pairOneWay(oldRoot, newRoot, true);
+    return pairOneWay(oldRoot, newRoot, true, respelled);
 }
 
 }  // namespace compiler

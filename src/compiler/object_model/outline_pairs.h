@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -36,7 +37,18 @@ namespace compiler {
 // no counterparts, and its lines none. Where such statements, global methods or constants came or
 // went in one stretch of the root, the root's other children pair around them, those before and
 // those after the stretch.
+//
+// So is a method of a class's block (a `define`'s last child) whose body declares nothing: the
+// carry declares it anew in its class, when nothing else of the build reads it. It is paired with
+// the member in its place in the new block; where such methods came or went in one stretch of the
+// block, its other members pair around them.
 struct OutlinePairs {
+    // A method of a class's block that changed, went (no new one) or came (no old one).
+    struct MemberChange {
+        TokenPtr declaration;  // the class's old declaration
+        TokenPtr old, now;
+    };
+
     // By each token of the old outline, its counterpart in the new one.
     std::unordered_map<const Token*, TokenPtr> tokens;
     // The method bodies whose contents are left out, old and new, in the order of the text.
@@ -52,6 +64,8 @@ struct OutlinePairs {
     // nothing and its global constants that went, and those that came, in the order of the text:
     // a root whose children differ in number pairs those before and after them.
     std::vector<TokenPtr> removed, added;
+    // The methods of classes' blocks that changed, went or came, in the order of the text.
+    std::vector<MemberChange> members;
     // The line tables of the two texts, where their tokens have one.
     LineTable* oldLines = nullptr;
     LineTable* newLines = nullptr;
@@ -86,7 +100,13 @@ bool carriesChangeOf(size_t changed, const Lines& lines) {
     return changed <= 10000 || changed <= lines() / 4;
 }
 
+// The old declarations (children of a root or methods of a class's block) in which an edit taken
+// in place respelled a name or a literal: the old tree reads as the new text there, so they are
+// never alike anything and are set apart where a carry takes them apart (`respelledDeclaration`).
+using RespelledDeclarations = std::unordered_set<const Token*>;
+
 // The pairs of two parses of one file whose outlines are the same; nothing when they differ.
-std::optional<OutlinePairs> pairOutlines(const TokenPtr& oldRoot, const TokenPtr& newRoot);
+std::optional<OutlinePairs> pairOutlines(const TokenPtr& oldRoot, const TokenPtr& newRoot,
+                                         const RespelledDeclarations* respelled = nullptr);
 
 }  // namespace compiler

@@ -79,4 +79,17 @@ inline bool withinInertBody(const Token& token) {
     return false;
 }
 
+// The declaration that holds `token` and that a carry may take apart when an edit taken in place
+// respelled it (see outline_pairs.h): the nearest of its ancestors, or itself, that is a child of a
+// file's root or stands in the block of a `define`; null for a token outside every one.
+inline const Token* respelledDeclaration(const Token& token) {
+    const Token* below = &token;
+    for (TokenPtr above = token.parent.lock(); above; below = above.get(), above = above->parent.lock()) {
+        if (above->kind == TokenKind::File) return below;
+        const TokenPtr owner = above->kind == TokenKind::Body ? above->parent.lock() : TokenPtr();
+        if (owner && owner->isKeyword(KeywordId::Define) && owner->children.back() == above) return below;
+    }
+    return nullptr;
+}
+
 }  // namespace compiler

@@ -1,12 +1,14 @@
 // Two parses of one file compared for what the object model reads of them: a change inside a
-// method body that declares nothing leaves the outline as it was, a global method of the root
-// that changed is set apart to be declared anew, anything else changes the outline.
+// method body that declares nothing leaves the outline as it was; a global method, constant or
+// statement of the root, or a method of a class's block, that changed is set apart to be declared
+// anew; anything else changes the outline.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "compiler/object_model/outline_pairs.h"
+#include "compiler/object_model/structure_blocks.h"
 #include "compiler/parse_file.h"
 
 namespace {
@@ -43,6 +45,8 @@ struct Case {
     size_t statements = 0, removed = 0, added = 0;
     // The global constants that differ.
     size_t redefined = 0;
+    // The methods of classes' blocks that differ, went or came.
+    size_t members = 0;
 };
 
 std::string replaced(std::string text, const std::string& what, const std::string& with) {
@@ -88,8 +92,23 @@ TEST(OutlinePairs, BodyChangesKeepTheOutlineAndAnythingElseChangesIt) {
         {"a global constant added", kText, kText + "constant int32 MORE = 1\n", true, 0, 0, 0, 1},
         {"a global method added whose body declares", kText, kText + "method more()\n    instance baseobj k\n    end\nend\n",
          false},
-        {"a class's method renamed", kText, replaced(kText, "method area()", "method aria()"), false},
-        {"a class's method argument added", kText, replaced(kText, "method area()", "method area(int32 n)"), false},
+        {"a class's method renamed", kText, replaced(kText, "method area()", "method aria()"), true, 0, 0, 0, 0, 0, 1},
+        {"a class's method argument added", kText, replaced(kText, "method area()", "method area(int32 n)"), true, 0, 0, 0,
+         0, 0, 1},
+        {"a class's method added", kText, replaced(kText, "    end\nend\nmethod helper", "    end\n    method more()\n    end\nend\nmethod helper"),
+         true, 0, 0, 0, 0, 0, 1},
+        {"a class's method taken out", kText,
+         replaced(kText, "    method area() returns int32\n        int32 total = .size * 2\n        return total\n    end\n", ""),
+         true, 0, 0, 0, 0, 0, 1},
+        {"a class's method taken out and its property changed", kText,
+         replaced(replaced(kText, "    method area() returns int32\n        int32 total = .size * 2\n        return total\n    end\n", ""),
+                  "size = 1", "size = 2"),
+         false},
+        {"a class's method whose body comes to declare", kText,
+         replaced(kText, "        return total\n", "        instance baseobj k\n        end\n        return total\n"), false},
+        {"a class's method and a global method renamed", kText,
+         replaced(replaced(kText, "method area()", "method aria()"), "method helper(", "method helpers("), true, 1, 0, 0, 0, 0,
+         1},
         {"a base changed", kText, replaced(kText, "define baseobj Shape", "define stobj  Shape"), false},
         {"a property's value changed", kText, replaced(kText, "size = 1", "size = 2"), false},
         {"a global constant's value changed", kText, replaced(kText, "LIMIT = 3", "LIMIT = 4"), true, 0, 0, 0, 0, 1},
@@ -126,9 +145,26 @@ TEST(OutlinePairs, BodyChangesKeepTheOutlineAndAnythingElseChangesIt) {
         // Both method bodies stand as one token each, but that of a global method set apart; the
         // rest is paired token by token.
         ASSERT_EQ(pairs->redeclared.size(), c.redeclared) << c.name;
-        const size_t methodsGone = static_cast<size_t>(std::count_if(
-            pairs->removed.begin(), pairs->removed.end(),
-            [](const TokenPtr& removed) { return removed->isKeyword(compiler::KeywordId::Method); }));
+        const size_t methodsGone =
+            static_cast<size_t>(std::count_if(
+                pairs->removed.begin(), pairs->removed.end(),
+                [](const TokenPtr& removed) { return removed->isKeyword(compiler::KeywordId::Method); })) +
+            static_cast<size_t>(std::count_if(pairs->members.begin(), pairs->members.end(),
+                                              [](const auto& member) { return member.old != nullptr; }));
+        ASSERT_EQ(pairs->members.size(), c.members) << c.name;
+        for (const auto& member : pairs->members) {
+            // The old declaration is its class's, paired; a member is a method of its block.
+            EXPECT_EQ(member.declaration->parent.lock(), before) << c.name;
+            EXPECT_NE(pairs->counterpart(member.declaration.get()), nullptr) << c.name;
+            for (const TokenPtr& method : {member.old, member.now}) {
+                if (!method) continue;
+                EXPECT_TRUE(method->isKeyword(compiler::KeywordId::Method)) << c.name;
+                EXPECT_EQ(pairs->counterpart(method.get()), nullptr) << c.name;
+            }
+            if (member.old) {
+                EXPECT_EQ(member.old->parent.lock(), member.declaration->children.back()) << c.name;
+            }
+        }
         ASSERT_EQ(pairs->bodies.size(), 2u - c.redeclared - methodsGone) << c.name;
         for (const auto& [old, now] : pairs->redeclared) {
             EXPECT_EQ(old->parent.lock(), before) << c.name;
@@ -170,6 +206,48 @@ TEST(OutlinePairs, ABodyThatDeclaresIsPartOfTheOutline) {
     ASSERT_TRUE(same.has_value());
     EXPECT_TRUE(same->bodies.empty());
     EXPECT_FALSE(compiler::pairOutlines(before, parse(replaced(text, "x = 2", "x = 3"))).has_value());
+}
+
+// An edit taken in place respelled a name of the old tree, which then reads as the new text: the
+// declaration that holds it is set apart as one that changed, where a carry takes it apart, and
+// the pairs fail where it does not.
+TEST(OutlinePairs, ADeclarationRespelledInPlaceIsSetApart) {
+    const TokenPtr before = parse(kText);
+    ASSERT_TRUE(before && before->children.size() == 4);
+    const TokenPtr& shape = before->children[1];
+    const TokenPtr& area = shape->children.back()->children[1];
+    ASSERT_TRUE(area->isKeyword(compiler::KeywordId::Method));
+    const TokenPtr& property = shape->children.back()->children[0];
+    struct {
+        const char* name;
+        const compiler::Token* respelled;
+        bool same;
+        size_t redeclared = 0, statements = 0, redefined = 0, members = 0;
+    } const cases[] = {
+        {"a global method", before->children[2].get(), true, 1, 0, 0, 0},
+        {"a class's method", area.get(), true, 0, 0, 0, 1},
+        {"a global's statement", before->children[3].get(), true, 0, 1, 0, 0},
+        {"a global constant", before->children[0].get(), true, 0, 0, 1, 0},
+        {"a class", shape.get(), false, 0, 0, 0, 0},
+        {"a class's property", property.get(), false, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const compiler::RespelledDeclarations respelled{c.respelled};
+        const auto pairs = compiler::pairOutlines(before, parse(kText), &respelled);
+        ASSERT_EQ(pairs.has_value(), c.same) << c.name;
+        if (!pairs) continue;
+        EXPECT_EQ(pairs->redeclared.size(), c.redeclared) << c.name;
+        EXPECT_EQ(pairs->statements.size(), c.statements) << c.name;
+        EXPECT_EQ(pairs->redefined.size(), c.redefined) << c.name;
+        EXPECT_EQ(pairs->members.size(), c.members) << c.name;
+    }
+    // The declaration that holds a token: the root's child, or the member of a class's block.
+    const auto nameOf = [](const TokenPtr& declaration) { return declaration->children.front().get(); };
+    EXPECT_EQ(compiler::respelledDeclaration(*nameOf(area)), area.get());
+    EXPECT_EQ(compiler::respelledDeclaration(*nameOf(before->children[2])), before->children[2].get());
+    EXPECT_EQ(compiler::respelledDeclaration(*childAt(shape, 1)), shape.get());
+    EXPECT_EQ(compiler::respelledDeclaration(*shape), shape.get());
+    EXPECT_EQ(compiler::respelledDeclaration(*before), nullptr);
 }
 
 TEST(OutlinePairs, NoTreeHasNoPairs) {

@@ -52,6 +52,28 @@ struct CarryCase {
     const char* name;
     std::string path, text;
     bool carried;
+    // Whether the change's undo is carried too, when it is not as the change.
+    std::optional<bool> undone = std::nullopt;
+    // The case of the change's undo.
+    CarryCase undo() const {
+        CarryCase back = *this;
+        back.carried = undone.value_or(carried);
+        return back;
+    }
+};
+
+// Diagnostics raised to warnings while it lives: the checks that are off by default report too.
+struct RaisedLevels {
+    std::vector<std::pair<ProgramOptions::Diagnostic, int32_t>> saved;
+    explicit RaisedLevels(std::initializer_list<ProgramOptions::Diagnostic> ids) {
+        for (const ProgramOptions::Diagnostic id : ids) {
+            saved.emplace_back(id, ProgramOptions::instance()->diagLevels[id]);
+            ProgramOptions::instance()->diagLevels[id] = 4;
+        }
+    }
+    ~RaisedLevels() {
+        for (const auto& [id, level] : saved) ProgramOptions::instance()->diagLevels[id] = level;
+    }
 };
 
 class Reparse : public ProjectOnDisk {
@@ -140,6 +162,19 @@ protected:
         std::string all;
         for (const auto& [path, text] : byPath) all += path + "\n" + text;
         return all;
+    }
+    // The next reparse, which carries the model over when `c` says so; what `shown` tells of it
+    // must be what a build over the same parses makes. Gives what it told.
+    template <class Shown>
+    std::string carryAndCompare(const CarryCase& c, const char* step, const Shown& shown) {
+        const size_t carriedBefore = logged("Object model carried over");
+        server.project().reparseProjectNow();
+        EXPECT_EQ(logged("Object model carried over") - carriedBefore, c.carried ? 1u : 0u) << c.name << step;
+        const std::string afterTheChange = shown();
+        server.project().analysis()->objectModel()->keepNoLonger();
+        server.project().reparseProjectNow();
+        EXPECT_EQ(afterTheChange, shown()) << c.name << step;
+        return afterTheChange;
     }
     size_t filledPublications(const std::string& path) const {
         return written(R"(publishDiagnostics","params":{"diagnostics":[{)") == 0
@@ -705,7 +740,9 @@ TEST_F(Reparse, ABodyChangeCarriesTheModelOverAsABuildWouldMakeIt) {
          replaced(balls, "Ball g_ball\n", "int32 g_first = 1\nBall g_ball\n"), true},
         {"a global's type changed below an instance with members of its own", a,
          replaced(balls, "int32 g_x = 2\n", "int64 g_x = 2\n"), true},
-        {"a method renamed", b, replaced(shapes, "method area()", "method aria()"), false},
+        // No class below declares a method of either name.
+        {"a method renamed", b, replaced(shapes, "method area()", "method aria()"), true},
+        {"a property's name", b, replaced(shapes, "property int32 size", "property int32 sizes"), false},
     };
     server.project().reparseProjectNow();
     for (const CarryCase& c : cases) {
@@ -737,18 +774,7 @@ namespace {
 TEST_F(Reparse, AGlobalMethodDeclaredAnewIsFiledAsABuildFilesIt) {
     // The checks that are off by default report here, as each check of a global method must be
     // made again for one declared anew.
-    struct Levels {
-        std::vector<std::pair<ProgramOptions::Diagnostic, int32_t>> saved;
-        explicit Levels(std::initializer_list<ProgramOptions::Diagnostic> ids) {
-            for (const ProgramOptions::Diagnostic id : ids) {
-                saved.emplace_back(id, ProgramOptions::instance()->diagLevels[id]);
-                ProgramOptions::instance()->diagLevels[id] = 4;
-            }
-        }
-        ~Levels() {
-            for (const auto& [id, level] : saved) ProgramOptions::instance()->diagLevels[id] = level;
-        }
-    } levels({ProgramOptions::SimilarOverloads, ProgramOptions::NotAllowedAttributeOverride});
+    const RaisedLevels levels({ProgramOptions::SimilarOverloads, ProgramOptions::NotAllowedAttributeOverride});
     const std::string items =
         "#include \"c.k\"\n"
         "define baseobj Item\n"
@@ -900,23 +926,186 @@ TEST_F(Reparse, AGlobalMethodDeclaredAnewIsFiledAsABuildFilesIt) {
     };
     server.project().reparseProjectNow();
     // Each change and its undo, carried or built, and then built again from the same parses.
-    const auto reparseAndCompare = [&](const CarryCase& c, bool carried, const char* step) {
-        const size_t carriedBefore = logged("Object model carried over");
-        server.project().reparseProjectNow();
-        EXPECT_EQ(logged("Object model carried over") - carriedBefore, carried ? 1u : 0u) << c.name << step;
-        const std::string afterTheChange = shown();
+    const auto reparseAndCompare = [&](const CarryCase& c, const char* step) {
+        const std::string afterTheChange = carryAndCompare(c, step, shown);
         EXPECT_TRUE(methodsInCurrentTrees()) << c.name << step;
-        server.project().analysis()->objectModel()->keepNoLonger();
-        server.project().reparseProjectNow();
-        EXPECT_EQ(afterTheChange, shown()) << c.name << step;
         EXPECT_NE(afterTheChange.find("name spare"), std::string::npos) << c.name << step;
         EXPECT_NE(afterTheChange.find("#method is deprecated"), std::string::npos) << c.name << step;
     };
     for (const CarryCase& c : cases) {
         rewrite(c.path, c.text);
-        reparseAndCompare(c, c.carried, " (the change)");
+        reparseAndCompare(c, " (the change)");
         rewrite(c.path, c.path == a ? items : others);
-        reparseAndCompare(c, c.carried, " (its undo)");
+        reparseAndCompare(c, " (its undo)");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A method of a class's block that changed, came or went is filed anew in its class in the kept
+// model, where a build over the new parses files it, when what the build reads of it elsewhere
+// stays as it was; otherwise the model is built anew. Either way the reports (the open start
+// file's calls among them), the stand-ins and each project class's methods (by name and by
+// signature, in their orders, with their attributes) and abstract mark are what a build over the
+// same parses makes.
+TEST_F(Reparse, AClassMethodDeclaredAnewIsFiledAsABuildFilesIt) {
+    const RaisedLevels levels({ProgramOptions::SimilarOverloads, ProgramOptions::NotAllowedAttributeOverride});
+    const std::string shapes =
+        "define baseobj Shape\n"
+        "    property int32 size = 1\n"
+        "    method area() returns int32\n"
+        "        return .size\n"
+        "    end\n"
+        "    method grow(int32 by)\n"
+        "        .size = .size + by\n"
+        "    end\n"
+        "end\n"
+        "define baseobj Plain\n"
+        "    method touch() abstract\n"
+        "    end\n"
+        "end\n";
+    const std::string balls =
+        "#include \"b.k\"\n"
+        "define Shape Ball\n"
+        "    property int32 radius\n"
+        "        getter : radiusOf\n"
+        "    end\n"
+        "    method radiusOf() returns int32\n"
+        "        return 2\n"
+        "    end\n"
+        "    method spin(int32 n) returns int32\n"
+        "        return .area() + n\n"
+        "    end\n"
+        "    method roll() returns int32\n"
+        "        return 3\n"
+        "    end\n"
+        "    method roll(string how) returns int32\n"
+        "        return 4\n"
+        "    end\n"
+        "    method grow(int32 by) override\n"
+        "        .size = .size + by * 2\n"
+        "    end\n"
+        "    method listed(list[int32] all) returns int32\n"
+        "        return 0\n"
+        "    end\n"
+        "end\n"
+        "define Ball Bouncy\n"
+        "    method hop() returns int32\n"
+        "        return 5\n"
+        "    end\n"
+        "end\n"
+        "define Plain Leaf\n"
+        "    method leaf() returns int32\n"
+        "        string where = #method_name\n"
+        "        return 6\n"
+        "    end\n"
+        "end\n"
+        "define Plain Middle\n"
+        "    method mid()\n"
+        "    end\n"
+        "end\n"
+        "define Middle Low\n"
+        "end\n"
+        "instance Ball g_own\n"
+        "    method own() returns int32\n"
+        "        return 7\n"
+        "    end\n"
+        "end\n";
+    const std::string run =
+        "#include \"a.k\"\nmethod run()\n    Ball b\n    Leaf l\n    int32 v = b.spin(1) + b.roll() + b.roll(\"x\") + l.leaf()\nend\n";
+    const std::string start = write("main.k", run);
+    const std::string a = write("a.k", balls);
+    const std::string b = write("b.k", shapes);
+    setStartFile(start);
+    open(start, run);
+    const auto shown = [this] {
+        std::string all = reportsByPath() + standIns();
+        for (const auto& [path, declared] : type_library::TypeLibraryImpl::processLibrary().fileClasses()) {
+            if (!declared->syntaxNode || declared->syntaxNode->builtIn) continue;
+            all += "class " + declared->name + (declared->abstract ? " abstract" : "") + "\n";
+            for (const auto& [name, method] : declared->methodsByName) {
+                const auto owner = method->owner.lock();
+                all += "  name " + name + " " + method->getSignature() + " " + std::to_string(method->attributes) + " " +
+                       (owner ? owner->name : "-") + " " + std::to_string(method->syntaxNode->position.line()) + "\n";
+            }
+            for (const auto& [signature, method] : declared->methodsBySignature) all += "  signature " + signature + "\n";
+        }
+        return all;
+    };
+    // Whether every method of the project's classes stands in the tree its file has now.
+    const auto methodsInCurrentTrees = [this] {
+        bool all = true;
+        for (const auto& [path, declared] : type_library::TypeLibraryImpl::processLibrary().fileClasses()) {
+            for (const auto& [name, method] : declared->methodsByName) all = inCurrentTree(method->syntaxNode) && all;
+        }
+        return all;
+    };
+    const CarryCase cases[] = {
+        {"an argument added in a class with none below", a, replaced(balls, "method leaf()", "method leaf(int32 k)"), true},
+        {"a method renamed in a class with one below", a, replaced(balls, "method roll() returns", "method rock() returns"),
+         true},
+        {"a method renamed into a name the class below declares", a,
+         replaced(balls, "method roll() returns", "method hop() returns"), false},
+        {"a return type and the body", a,
+         replaced(balls, "roll() returns int32\n        return 3\n", "roll() returns int64\n        return 3 * 2\n"), true},
+        {"a method added that overrides the base's", a,
+         replaced(balls, "    method roll() returns", "    method area() override returns int32\n        return 9\n    end\n    method roll() returns"),
+         true, false},
+        {"a method added before another of its name", a,
+         replaced(balls, "    method roll() returns", "    method roll(int32 k) returns int32\n        return k\n    end\n    method roll() returns"),
+         true},
+        {"a method added after the others of its name", a,
+         replaced(balls, "    method grow(int32 by) override", "    method roll(real32 k) returns int32\n        return 1\n    end\n    method grow(int32 by) override"),
+         true},
+        {"a method taken out that the open file calls", a,
+         replaced(balls, "    method roll(string how) returns int32\n        return 4\n    end\n", ""), true},
+        {"a method taken out that overrides the base's", a,
+         replaced(balls, "    method grow(int32 by) override\n        .size = .size + by * 2\n    end\n", ""), false, true},
+        {"the abstract method of the base overridden", a,
+         replaced(balls, "        return 6\n    end\n", "        return 6\n    end\n    method touch() override\n    end\n"), true, false},
+        // Which of the classes below are abstract follows from it.
+        {"the abstract method of the base overridden in a class with one below", a,
+         replaced(balls, "method mid()", "method touch() override"), false},
+        {"a method made abstract", a, replaced(balls, "method roll() returns int32", "method roll() abstract returns int32"),
+         false},
+        {"the getter's method renamed", a, replaced(balls, "method radiusOf()", "method radiusGot()"), false},
+        {"a method added under the getter's name", a,
+         replaced(balls, "    method spin(", "    method radiusOf(int32 k) returns int32\n        return k\n    end\n    method spin("),
+         false},
+        {"a duplicate signature made", a, replaced(balls, "method roll(string how)", "method roll()"), false},
+        // Not similar to an overload of its own class, only to one that it inherits.
+        {"an overload of an own method added", a,
+         replaced(balls, "    method roll() returns", "    method spin(int64 n) returns int32\n        return 1\n    end\n    method roll() returns"),
+         true},
+        {"a similar overload made", a,
+         replaced(balls, "    method roll() returns", "    method grow(real32 by)\n    end\n    method roll() returns"), false},
+        {"a reserved name", a, replaced(balls, "method roll() returns", "method ___roll() returns"), false},
+        {"an override of nothing", a, replaced(balls, "method roll() returns", "method roll() override returns"), false},
+        {"a container in the old signature", a, replaced(balls, "(list[int32] all)", "(int32 all)"), false},
+        {"a declaration in the body", a,
+         replaced(balls, "        return 3\n", "        instance baseobj k\n        end\n        return 3\n"), false},
+        {"a method of an instance", a, replaced(balls, "method own()", "method own(int32 k)"), false},
+        {"a method and a property of its class", a,
+         replaced(replaced(balls, "method leaf()", "method leaf(int32 k)"), "int32 radius", "int64 radius"), false},
+        {"a method of the base class with classes below that declare none of its name", b,
+         replaced(shapes, "method area() returns int32", "method area(int32 k) returns int32"), true},
+        {"a method of the base class with a class below that declares one of its name", b,
+         replaced(shapes, "method grow(int32 by)", "method grow(int64 by)"), false},
+    };
+    server.project().reparseProjectNow();
+    const auto reparseAndCompare = [&](const CarryCase& c, const char* step) {
+        const std::string afterTheChange = carryAndCompare(c, step, shown);
+        EXPECT_TRUE(methodsInCurrentTrees()) << c.name << step;
+        EXPECT_NE(afterTheChange.find("class Leaf"), std::string::npos) << c.name << step;
+        EXPECT_NE(afterTheChange.find("stand-in"), std::string::npos) << c.name << step;
+    };
+    for (const CarryCase& c : cases) {
+        rewrite(c.path, c.text);
+        reparseAndCompare(c, " (the change)");
+        rewrite(c.path, c.path == a ? balls : shapes);
+        reparseAndCompare(c.undo(), " (its undo)");
     }
 }
 

@@ -409,15 +409,22 @@ void Analysis::applyEdits(const InPlaceEdits& edits) {
     takePreparationAhead(path, *all);
     const std::vector<std::string> others = stopPreparingAhead(path);
     ++m_placesMoved;
-    // A changed name or literal may be a declaration's, which the model read as it was: no reparse
-    // carries the model over, unless it stands in a method body that declares nothing, which the
-    // comparison of the next parse with this tree passes over (it takes the body as changed).
-    // Blanks move places alone, and the model's record of its reports moves as the store's
-    // reports do (ReportStore::movePlaces).
+    // A changed name or literal may be a declaration's, which the model read as it was: the next
+    // carry takes the declaration that holds it as changed (a child of a file's root, or a member
+    // of a class's block), and a name or literal outside every one leaves the model to a build.
+    // One in a method body that declares nothing needs neither: the comparison of the next parse
+    // with this tree passes over the body's contents (it takes the body as changed). Blanks move
+    // places alone, and the model's record of its reports moves as the store's reports do
+    // (ReportStore::movePlaces).
     if (m_objectModel && !edits.blanksOnly()) {
         for (const InPlaceEdits::Edit& edit : edits.edits()) {
-            if (edit.action == InPlaceEdits::Action::Respell && !(edit.token && withinInertBody(*edit.token)))
+            if (edit.action != InPlaceEdits::Action::Respell || (edit.token && withinInertBody(*edit.token))) continue;
+            const Token* declaration = edit.token ? respelledDeclaration(*edit.token) : nullptr;
+            if (declaration) {
+                m_objectModel->respelledInPlace(*declaration);
+            } else {
                 m_objectModel->keepNoLonger();
+            }
         }
     }
     if (m_objectModel) {

@@ -501,7 +501,7 @@ std::shared_ptr<void> AnalysisBuilder::carryKeptModel(FileMap& projectFiles) {
         if (old->first != now->first) return nullptr;
         if (old->second == now->second) continue;
         changedLines += textLines(old->second);
-        std::optional<OutlinePairs> paired = pairOutlines(old->second, now->second);
+        std::optional<OutlinePairs> paired = pairOutlines(old->second, now->second, &m_kept->model->respelled());
         if (!paired) return nullptr;
         pairs.push_back(std::move(*paired));
     }
