@@ -401,6 +401,18 @@ constexpr const char* kRestoreBodyDigit =
     R"({"range":{"start":{"line":10,"character":31},"end":{"line":10,"character":32}},"text":"0"})";
 constexpr int kBodyEditRounds = 3;
 
+// The first argument of the first method of the edited file retyped and back (`int32` to `int64`
+// in its header, line `line` of the file on disk and `line + added` of the document), which
+// declares that class's method anew: the range of the type's name, and its text.
+std::string retypedArgument(const std::string& text, int line, int added, const char* type) {
+    size_t start = 0;
+    for (int at = 0; at < line; ++at) start = text.find('\n', start) + 1;
+    const size_t column = text.find("(int32 amount", start) + 1 - start;
+    const std::string at = std::to_string(line + added);
+    return R"({"range":{"start":{"line":)" + at + R"(,"character":)" + std::to_string(column) + R"(},"end":{"line":)" +
+           at + R"(,"character":)" + std::to_string(column + 5) + R"(}},"text":")" + type + "\"}";
+}
+
 void BM_LspProject(benchmark::State& state) {
     const ProjectOnDisk project(static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1)));
     const std::string settings = R"({"root":)" + quoted(project.startFile) + "}";
@@ -411,6 +423,8 @@ void BM_LspProject(benchmark::State& state) {
     // The body edits: each one's time to its diagnostics, and the processor time of each over it
     // and one idle second after (the free of what it replaced).
     std::vector<double> bodyEdits, bodyEditCpu;
+    // The same of the edits of a class's method's header.
+    std::vector<double> memberEdits, memberEditCpu;
     // The parse phase of the edit's reparse and of the first reparse after the idle time (which
     // meets whatever the release left), and the release's own time, from the server's log.
     double editParse = 0, nextParse = 0, release = 0;
@@ -494,6 +508,19 @@ void BM_LspProject(benchmark::State& state) {
                 bodyEdits.push_back(editAndWaitForTheReparse(server, uri, ++version, change, settings));
                 server.idleFor(std::chrono::seconds(1));
                 bodyEditCpu.push_back(server.cpuMilliseconds() - cpuBefore);
+            }
+        }
+        // The header below the added first line: the file's line 8 on disk.
+        const std::string retype = retypedArgument(project.editedText, 8, 1, "int64");
+        const std::string restore = retypedArgument(project.editedText, 8, 1, "int32");
+        memberEdits.clear();
+        memberEditCpu.clear();
+        for (int round = 0; round < kBodyEditRounds; ++round) {
+            for (const std::string* change : {&retype, &restore}) {
+                const double cpuBefore = server.cpuMilliseconds();
+                memberEdits.push_back(editAndWaitForTheReparse(server, uri, ++version, *change, settings));
+                server.idleFor(std::chrono::seconds(1));
+                memberEditCpu.push_back(server.cpuMilliseconds() - cpuBefore);
             }
         }
 
@@ -614,6 +641,8 @@ void BM_LspProject(benchmark::State& state) {
     state.counters["body_edit_to_diagnostics_p50_ms"] = percentile(bodyEdits, 0.5);
     state.counters["body_edit_to_diagnostics_max_ms"] = percentile(bodyEdits, 1.0);
     state.counters["body_edit_cpu_p50_ms"] = percentile(bodyEditCpu, 0.5);
+    state.counters["member_edit_to_diagnostics_p50_ms"] = percentile(memberEdits, 0.5);
+    state.counters["member_edit_cpu_p50_ms"] = percentile(memberEditCpu, 0.5);
     for (const DocumentRequest& request : requests) state.counters[request.counter] = request.milliseconds;
     for (const TimedRequest& timed : positionRequests) state.counters[timed.counter] = timed.milliseconds;
     state.counters["references"] = static_cast<double>(positionRequests.back().results);
