@@ -109,12 +109,13 @@ class Analysis(ProjectSession):
     def test_a_name_typed_in_place_keeps_the_model_unless_the_model_cannot_take_its_declaration_apart(self):
         # A name typed on in a method body that declares nothing is taken in place, and the
         # reparse that confirms it carries the object model over; so is one typed on in the
-        # header of a global method or of a class's method, which the carry declares anew. A
-        # class's name typed on in place is the model's, and the reparse builds it anew. Each
-        # shows what it changed.
+        # header of a global method or in a class's method or property, which the carry declares
+        # anew. A class's name typed on in place is the model's, and the reparse builds it anew.
+        # Each shows what it changed.
         text = ("define baseobj Counter\n"
+                "    property int32 step = 1\n"
                 "    method bump(int32 by) returns int32\n"
-                "        return by\n"
+                "        return by + .step\n"
                 "    end\n"
                 "end\n"
                 "method helper(int32 count) returns int32\n"
@@ -134,11 +135,14 @@ class Analysis(ProjectSession):
         body = text.replace("return total", "return totals")
         method = body.replace("method helper(", "method helpers(")
         member = method.replace("method bump(", "method bumps(")
+        field = member.replace("int32 step", "int32 steps")
         steps = (
-            ("a name in a body", body, True, [7]),
-            ("a method's name", method, True, [7, 10]),
-            ("a class's method's name", member, True, [7, 10, 12]),
-            ("a class's name", member.replace("define baseobj Counter", "define baseobj Counters"), False, [7, 10, 11, 12, 12]),
+            ("a name in a body", body, True, [8]),
+            ("a method's name", method, True, [8, 11]),
+            ("a class's method's name", member, True, [8, 11, 13]),
+            ("a class's property's name", field, True, [3, 8, 11, 13]),
+            ("a class's name", field.replace("define baseobj Counter", "define baseobj Counters"), False,
+             [3, 8, 11, 12, 13, 13]),
         )
         for version, (name, changed, carried, lines) in enumerate(steps, start=2):
             seen = self.change_and_reparse(server, main, version, changed)

@@ -347,6 +347,8 @@ KEYED = (
     ("a method's name typed that other files call", "shapes.k", r"^    method spin", "_x", ("spin", "spin_x")),
     ("an argument typed into a class's method that other files call", "shapes.k", r"^    method spin\(int32 turns",
      ", int32 more", ("spin", "turns", "more")),
+    ("a property's name typed that a derived class of another file uses", "shapes.k", r"^    property int32 weight",
+     "_x", ("weight", "weight_x", "Racer")),
     ("a method typed into a derived class", "world.k", r"^define Ball Racer$",
      "\n    method fresh() returns int32\n        return 1\n    end", ("Racer", "fresh", "spin")),
     ("typed inside a call in a global method", "world.k", r"g_ball\.spin\(n", " + 1", ("spin", "world_step")),

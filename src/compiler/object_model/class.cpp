@@ -317,50 +317,56 @@ template <class C>
 bool Class<C>::checkProperties(const InheritedNames<C>* inherited) const {
     if (!this->superclass || this->properties.empty()) return true;
     bool result = true;
-    for (const auto& [propertyName, property] : this->properties) {
-        // The nearest ancestor that has the name answers as the walk up from the superclass would.
-        typename InheritedNames<C>::Found found;
-        const bool known = inherited && inherited->find(this, propertyName, found);
-        const auto [first, second] = !known       ? this->superclass->findPropertyOrAlias(propertyName, false)
-                                     : found.nearest ? found.nearest->findPropertyOrAlias(propertyName, true)
-                                                     : typename ClassCommon<C>::PropertyLookup();
-        if (!first) continue;
-        const auto typeName = [](const PropertyPtrT& item) {
-            const auto type = item->getType();
-            return type ? type->getName() : std::string();
-        };
-        compiler::RelatedList related;
-        related.emplace_back(this->location(), core::String("...  in class `%1`").arg(this->name).str());
-        if (!second && first->name == propertyName) {
-            related.emplace_back(first->location(), core::String("...  because it shadows property `%1` '%2' in")
-                                                        .arg(typeName(first))
-                                                        .arg(first->name)
-                                                        .str());
-        } else if (!second) {
-            related.emplace_back(first->location(),
-                                 core::String("...  because it shadows an alias to property `%1` '%2' in")
-                                     .arg(typeName(first))
-                                     .arg(first->name)
-                                     .str());
-        } else {
-            related.emplace_back(second->location(), core::String("...  because it shadows an alias to field `%1` '%2'")
-                                                         .arg(typeName(second))
-                                                         .arg(second->name)
-                                                         .str());
-            related.emplace_back(first->location(), core::String("...  of property `%1` '%2' in")
-                                                        .arg(typeName(first))
-                                                        .arg(first->name)
-                                                        .str());
-        }
-        addInheritancePath(first->getOwner(), this->superclass, false, related);
-        compiler::ObjectModel::reportDiagnostic(
-            5, core::SourceInfo(kSource, __LINE__, "object_model::Class<struct object_model::Compiler>::checkProperties"),
-            property->location(),
-            core::String("Cannot declare property `%1` '%2'").arg(typeName(property)).arg(propertyName).str(),
-            std::move(related));
-        result = false;
-    }
+    for (const auto& [propertyName, property] : this->properties)
+        result = checkProperty(propertyName, property, inherited) && result;
     return result;
+}
+
+template <class C>
+bool Class<C>::checkProperty(const std::string& propertyName, const PropertyPtrT& property,
+                             const InheritedNames<C>* inherited) const {
+    if (!this->superclass) return true;
+    // The nearest ancestor that has the name answers as the walk up from the superclass would.
+    typename InheritedNames<C>::Found found;
+    const bool known = inherited && inherited->find(this, propertyName, found);
+    const auto [first, second] = !known       ? this->superclass->findPropertyOrAlias(propertyName, false)
+                                 : found.nearest ? found.nearest->findPropertyOrAlias(propertyName, true)
+                                                 : typename ClassCommon<C>::PropertyLookup();
+    if (!first) return true;
+    const auto typeName = [](const PropertyPtrT& item) {
+        const auto type = item->getType();
+        return type ? type->getName() : std::string();
+    };
+    compiler::RelatedList related;
+    related.emplace_back(this->location(), core::String("...  in class `%1`").arg(this->name).str());
+    if (!second && first->name == propertyName) {
+        related.emplace_back(first->location(), core::String("...  because it shadows property `%1` '%2' in")
+                                                    .arg(typeName(first))
+                                                    .arg(first->name)
+                                                    .str());
+    } else if (!second) {
+        related.emplace_back(first->location(),
+                             core::String("...  because it shadows an alias to property `%1` '%2' in")
+                                 .arg(typeName(first))
+                                 .arg(first->name)
+                                 .str());
+    } else {
+        related.emplace_back(second->location(), core::String("...  because it shadows an alias to field `%1` '%2'")
+                                                     .arg(typeName(second))
+                                                     .arg(second->name)
+                                                     .str());
+        related.emplace_back(first->location(), core::String("...  of property `%1` '%2' in")
+                                                    .arg(typeName(first))
+                                                    .arg(first->name)
+                                                    .str());
+    }
+    addInheritancePath(first->getOwner(), this->superclass, false, related);
+    compiler::ObjectModel::reportDiagnostic(
+        5, core::SourceInfo(kSource, __LINE__, "object_model::Class<struct object_model::Compiler>::checkProperties"),
+        property->location(),
+        core::String("Cannot declare property `%1` '%2'").arg(typeName(property)).arg(propertyName).str(),
+        std::move(related));
+    return false;
 }
 
 template <class C>

@@ -235,6 +235,9 @@ public:
     // alias or a field alias; true when nothing was reported. `inherited`, when given, names the
     // ancestors that the walks up the chain would find.
     bool checkProperties(const InheritedNames<C>* inherited = nullptr) const;
+    // The same for one own property, filed under `propertyName`.
+    bool checkProperty(const std::string& propertyName, const PropertyPtrT& property,
+                       const InheritedNames<C>* inherited = nullptr) const;
     // Marks the class abstract when an abstract non-static method survives overriding; reports an
     // abstract instance and a sealed abstract class. False when something was reported. `known`,
     // when given, keeps what it found of the chain's classes for the next checks.

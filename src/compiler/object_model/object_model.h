@@ -257,12 +257,16 @@ private:
     // Whether a report of the last build is placed in the lines of a declaration of `path`, or
     // points there.
     bool reportedIn(const std::string& path, const Token& declaration) const;
-    // The methods of classes' blocks that changed, went or came (OutlinePairs::members), the new
-    // ones made and resolved, tentatively; false when a carry cannot take one of them.
+    // The members of classes' blocks that changed, went or came (OutlinePairs::members), the new
+    // ones made (and a method resolved), tentatively; false when a carry cannot take one of them.
     bool prepareMembers(const std::vector<const OutlinePairs*>& changed, std::vector<MemberCarry>& members);
-    // Those methods filed in their classes where a build files them, and checked as it checks
-    // them; false when one would report.
-    bool redeclareMembers(const std::vector<MemberCarry>& members);
+    // The properties among them that went or changed taken out of their constructors' lists.
+    void unlistMembers(const std::vector<MemberCarry>& members);
+    // Those members filed in their classes where a build files them (a property listed by its
+    // class's constructor, which `visits` gets to run the constant passes over it), and checked
+    // as it checks them; false when one would report.
+    bool redeclareMembers(const std::vector<MemberCarry>& members,
+                          std::vector<std::pair<object_model::MethodPtr, TokenPtr>>& visits);
 
     // The phases of build(), whose reports it keeps.
     void buildPhases();

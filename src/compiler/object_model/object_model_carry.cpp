@@ -31,6 +31,7 @@ namespace {
 
 using object_model::ClassPtr;
 using object_model::MethodPtr;
+using ClassT = object_model::Class<object_model::Compiler>;
 
 void collectTokens(const Token& token, std::unordered_set<const Token*>& into) {
     into.insert(&token);
@@ -287,11 +288,15 @@ bool ObjectModel::reportedIn(const std::string& path, const Token& declaration) 
     return false;
 }
 
-// A method of a class's block declared anew: the old one goes, the new one (made and resolved)
-// comes in its class.
+// A member of a class's block declared anew: the old one goes, the new one (made, and a method
+// resolved) comes in its class. A change from a method to a property is two of them.
 struct ObjectModel::MemberCarry {
     ClassPtr owner;
-    MethodPtr old, now;
+    MethodPtr oldMethod, newMethod;
+    object_model::PropertyPtr oldProperty, newProperty;
+    object_model::ConstantPtr oldConstant, newConstant;
+    // The old member's name and the new one's (empty for none).
+    std::string oldName, newName;
 };
 
 namespace {
@@ -326,10 +331,32 @@ bool placedBefore(const Token& a, const Token& b) {
     return lineA != lineB ? lineA < lineB : a.position.byteInLine < b.position.byteInLine;
 }
 
+// Whether a declaration's type (or a signature's) is one that its resolution registered no
+// type for.
+bool plainSignature(const MethodPtr& method) {
+    if (!plainType(method->getReturnType())) return false;
+    return std::all_of(method->arguments.begin(), method->arguments.end(),
+                       [](const object_model::Argument& argument) { return plainType(argument.type.lock()); });
+}
+
+// The generated constructor of a class, made of its block's statements (its properties among
+// them), or null.
+MethodPtr constructorOf(const ClassT& owner) {
+    const auto [first, last] = owner.methodsByName.equal_range("___constructor");
+    for (auto entry = first; entry != last; ++entry) {
+        if (entry->second->syntaxNode && !entry->second->syntaxNode->children.empty() &&
+            entry->second->syntaxNode->children.back() == owner.constructorBody)
+            return entry->second;
+    }
+    return MethodPtr();
+}
+
 }  // namespace
 
 bool ObjectModel::prepareMembers(const std::vector<const OutlinePairs*>& changed, std::vector<MemberCarry>& members) {
     type_library::TypeLibraryImpl* const installed = type_library::TypeLibraryImpl::instance();
+    // By class, how many statements its constructor lists after the changes.
+    std::unordered_map<const ClassT*, std::ptrdiff_t> listed;
     for (const OutlinePairs* pairs : changed) {
         for (const OutlinePairs::MemberChange& change : pairs->members) {
             // A class of a `define`, the one its name stands for.
@@ -342,52 +369,92 @@ bool ObjectModel::prepareMembers(const std::vector<const OutlinePairs*>& changed
                 return false;
             const auto named = installed->projectClasses().find(owner->name);
             if (named == installed->projectClasses().end() || named->second != owner) return false;
-            MemberCarry member{owner, MethodPtr(), MethodPtr()};
-            if (change.old) {
+            MemberCarry member;
+            member.owner = owner;
+            if (change.old && change.old->isKeyword(KeywordId::Method)) {
                 // One that overrides nothing (its root keeps the `virtual` mark the check gave
                 // it), whose signature registered no type, whose body's passes were silent and
                 // which no report of the build is about.
                 for (const auto& [name, method] : owner->methodsByName) {
-                    if (method->syntaxNode == change.old) member.old = method;
+                    if (method->syntaxNode == change.old) member.oldMethod = method;
                 }
-                if (!member.old || !memberApart(member.old) || m_reportingBodies.count(change.old->children.back().get()))
+                const MethodPtr& old = member.oldMethod;
+                if (!old || !memberApart(old) || m_reportingBodies.count(change.old->children.back().get()) ||
+                    !plainSignature(old))
                     return false;
-                if (!plainType(member.old->getReturnType())) return false;
-                for (const object_model::Argument& argument : member.old->arguments) {
-                    if (!plainType(argument.type.lock())) return false;
-                }
                 std::vector<MethodPtr> overridden;
-                owner->collectSameSignature(overridden, member.old->getSignature(), true);
-                if (!overridden.empty() || reportedIn(pairs->path, *change.old)) return false;
-            }
-            if (change.now) {
-                try {
-                    const TentativeScope tentative;
-                    member.now = std::make_shared<object_model::Method<object_model::Compiler>>(change.now);
-                    if (!member.now->resolve(*this)) return false;
-                    member.now->getSignature();
-                } catch (const TentativeWorkAbandoned&) {
-                    return false;
-                } catch (const CompilerError&) {
-                    return false;
+                owner->collectSameSignature(overridden, old->getSignature(), true);
+                if (!overridden.empty()) return false;
+            } else if (change.old && change.old->isKeyword(KeywordId::Constant)) {
+                // A constant of a type its resolution registered none for, when the fold of the
+                // constants' values, which runs again over them all, reported nothing.
+                for (const auto& [name, constant] : owner->constants) {
+                    if (constant->syntaxNode == change.old) member.oldConstant = constant;
                 }
-                if (!memberApart(member.now)) return false;
+                if (!member.oldConstant || !plainType(member.oldConstant->getType()) || m_constantsReported) return false;
+            } else if (change.old) {
+                // A property that the constructor sets, of a type its resolution registered none
+                // for.
+                for (const auto& [name, property] : owner->properties) {
+                    if (property->syntaxNode == change.old) member.oldProperty = property;
+                }
+                if (!member.oldProperty || !plainType(member.oldProperty->getType()) ||
+                    !m_heldStatements.count(change.old.get()))
+                    return false;
+                --listed.try_emplace(owner.get(), owner->constructorBody ? owner->constructorBody->children.size() : 0)
+                      .first->second;
             }
-            for (const MethodPtr& method : {member.old, member.now}) {
+            if (change.old && reportedIn(pairs->path, *change.old)) return false;
+            try {
+                const TentativeScope tentative;
+                if (change.now && change.now->isKeyword(KeywordId::Method)) {
+                    member.newMethod = std::make_shared<object_model::Method<object_model::Compiler>>(change.now);
+                    if (!member.newMethod->resolve(*this)) return false;
+                    member.newMethod->getSignature();
+                    if (!memberApart(member.newMethod)) return false;
+                } else if (change.now && change.now->isKeyword(KeywordId::Constant)) {
+                    member.newConstant = std::make_shared<object_model::Constant<object_model::Compiler>>(change.now);
+                    if (member.newConstant->name.empty() || m_constantsReported) return false;
+                } else if (change.now) {
+                    member.newProperty = std::make_shared<object_model::Property<object_model::Compiler>>(change.now);
+                    if (member.newProperty->name.empty()) return false;
+                    ++listed.try_emplace(owner.get(), owner->constructorBody ? owner->constructorBody->children.size() : 0)
+                          .first->second;
+                }
+            } catch (const TentativeWorkAbandoned&) {
+                return false;
+            } catch (const CompilerError&) {
+                return false;
+            }
+            for (const MethodPtr& method : {member.oldMethod, member.newMethod}) {
                 if (!method) continue;
                 for (const auto& [name, property] : owner->properties) {
                     if (namesAccessor(property, method->name)) return false;
                 }
             }
+            if (member.oldMethod) member.oldName = member.oldMethod->name;
+            if (member.oldProperty) member.oldName = member.oldProperty->name;
+            if (member.oldConstant) member.oldName = member.oldConstant->name;
+            if (member.newMethod) member.newName = member.newMethod->name;
+            if (member.newProperty) member.newName = member.newProperty->name;
+            if (member.newConstant) member.newName = member.newConstant->name;
             members.push_back(std::move(member));
         }
     }
     if (members.empty()) return true;
-    // The classes below a changed one read its methods: their overrides, their similar overloads
-    // and their abstract checks. Those that declare no method of a changed name find what they
-    // found; an abstract method above the changed class, which its methods may come to override,
-    // is left to a build.
-    std::unordered_map<const object_model::Class<object_model::Compiler>*, std::vector<const object_model::Class<object_model::Compiler>*>> below;
+    // A constructor made of the block's statements stays one: a class that comes to list none,
+    // or to list one, is left to a build (its special methods change), and so is one whose
+    // constructor's passes reported.
+    for (const auto& [owner, count] : listed) {
+        if (!owner->constructorBody || count <= 0 || m_reportingBodies.count(owner->constructorBody.get()) ||
+            !constructorOf(*owner))
+            return false;
+    }
+    // The classes below a changed one read its members: their overrides, their similar overloads,
+    // their abstract checks and the checks of their properties' names. Those that declare no
+    // member of a changed name find what they found; an abstract method above the changed class,
+    // which its methods may come to override, is left to a build.
+    std::unordered_map<const ClassT*, std::vector<const ClassT*>> below;
     const auto noteBase = [&below](const ClassPtr& declared) {
         if (declared && declared->superclass) below[declared->superclass.get()].push_back(declared.get());
     };
@@ -396,59 +463,117 @@ bool ObjectModel::prepareMembers(const std::vector<const OutlinePairs*>& changed
     for (const InstanceClass& instance : m_instances) noteBase(instance.instanceClass);
     object_model::OwnAbstractMethods<object_model::Compiler> abstractAbove;
     for (const MemberCarry& member : members) {
-        std::vector<const object_model::Class<object_model::Compiler>*> walk{member.owner.get()};
+        std::vector<const ClassT*> walk{member.owner.get()};
         std::unordered_set<const void*> met{member.owner.get()};
         for (size_t index = 0; index < walk.size(); ++index) {
             const auto found = below.find(walk[index]);
             if (found == below.end()) continue;
-            for (const auto* derived : found->second) {
+            for (const ClassT* derived : found->second) {
                 if (!met.insert(derived).second) continue;
                 walk.push_back(derived);
-                for (const MethodPtr& method : {member.old, member.now}) {
-                    if (method && derived->methodsByName.count(method->name)) return false;
+                for (const std::string* name : {&member.oldName, &member.newName}) {
+                    if (!name->empty() && (derived->methodsByName.count(*name) || derived->properties.count(*name) ||
+                                           derived->constants.count(*name)))
+                        return false;
                 }
             }
         }
-        if (walk.size() > 1 && member.owner->superclass && abstractAbove.inChain(member.owner->superclass.get()))
+        const bool methods = member.oldMethod || member.newMethod;
+        if (methods && walk.size() > 1 && member.owner->superclass &&
+            abstractAbove.inChain(member.owner->superclass.get()))
             return false;
     }
     return true;
 }
 
-bool ObjectModel::redeclareMembers(const std::vector<MemberCarry>& members) {
+void ObjectModel::unlistMembers(const std::vector<MemberCarry>& members) {
+    for (const MemberCarry& member : members) {
+        if (!member.oldProperty) continue;
+        TokenList& statements = member.owner->constructorBody->children;
+        statements.erase(std::remove(statements.begin(), statements.end(), member.oldProperty->syntaxNode),
+                         statements.end());
+        m_heldStatements.erase(member.oldProperty->syntaxNode.get());
+    }
+}
+
+bool ObjectModel::redeclareMembers(const std::vector<MemberCarry>& members,
+                                   std::vector<std::pair<MethodPtr, TokenPtr>>& visits) {
     try {
         const TentativeScope tentative;
-        // Every change filed first, as the build files every method before it checks them.
+        // Every change filed first, as the build files every member before it checks them; the
+        // methods before the properties, whose accessors their resolution looks up.
         for (const MemberCarry& member : members) {
-            object_model::Class<object_model::Compiler>& owner = *member.owner;
-            if (member.old) {
-                const auto [first, last] = owner.methodsByName.equal_range(member.old->name);
-                const auto entry = std::find_if(first, last, [&member](const auto& each) { return each.second == member.old; });
+            ClassT& owner = *member.owner;
+            if (member.oldMethod) {
+                const auto [first, last] = owner.methodsByName.equal_range(member.oldMethod->name);
+                const auto entry =
+                    std::find_if(first, last, [&member](const auto& each) { return each.second == member.oldMethod; });
                 if (entry == last) return false;
                 owner.methodsByName.erase(entry);
-                const auto indexed = owner.methodsBySignature.find(member.old->getSignature());
-                if (indexed == owner.methodsBySignature.end() || indexed->second != member.old) return false;
+                const auto indexed = owner.methodsBySignature.find(member.oldMethod->getSignature());
+                if (indexed == owner.methodsBySignature.end() || indexed->second != member.oldMethod) return false;
                 owner.methodsBySignature.erase(indexed);
             }
-            if (!member.now) continue;
+            if (!member.newMethod) continue;
             // Among the methods of its name in the order of their declarations, which is the
             // order of the structure walk.
-            const auto [first, last] = owner.methodsByName.equal_range(member.now->name);
+            const auto [first, last] = owner.methodsByName.equal_range(member.newMethod->name);
             auto at = first;
-            while (at != last && at->second->syntaxNode && placedBefore(*at->second->syntaxNode, *member.now->syntaxNode))
+            while (at != last && at->second->syntaxNode &&
+                   placedBefore(*at->second->syntaxNode, *member.newMethod->syntaxNode))
                 ++at;
-            owner.methodsByName.emplace_hint(at, member.now->name, member.now);
-            if (!owner.methodsBySignature.emplace(member.now->getSignature(), member.now).second) return false;
-            member.now->owner = member.owner;
+            owner.methodsByName.emplace_hint(at, member.newMethod->name, member.newMethod);
+            if (!owner.methodsBySignature.emplace(member.newMethod->getSignature(), member.newMethod).second) return false;
+            member.newMethod->owner = member.owner;
         }
         for (const MemberCarry& member : members) {
-            if (!member.now) continue;
-            if (!member.owner->checkMethod(member.now->getSignature(), member.now)) return false;
-            checkSimilarClassOverloads(*member.owner, member.now->name);
+            ClassT& owner = *member.owner;
+            if (member.oldConstant) {
+                const auto entry = owner.constants.find(member.oldConstant->name);
+                if (entry == owner.constants.end() || entry->second != member.oldConstant) return false;
+                owner.constants.erase(entry);
+            }
+            if (!member.newConstant) continue;
+            if (!owner.addConstant(member.newConstant) || !member.newConstant->resolve(*this)) return false;
+            member.newConstant->owner = member.owner;
+        }
+        for (const MemberCarry& member : members) {
+            ClassT& owner = *member.owner;
+            if (member.oldProperty) {
+                const auto entry = owner.properties.find(member.oldProperty->name);
+                if (entry == owner.properties.end() || entry->second != member.oldProperty) return false;
+                owner.properties.erase(entry);
+            }
+            if (!member.newProperty) continue;
+            if (!owner.addProperty(member.newProperty) || !member.newProperty->resolve(*this)) return false;
+            // Listed by the constructor among the block's statements, in their order.
+            TokenList& statements = owner.constructorBody->children;
+            const TokenPtr& declaration = member.newProperty->syntaxNode;
+            auto at = statements.begin();
+            while (at != statements.end() && *at && placedBefore(**at, *declaration)) ++at;
+            statements.insert(at, declaration);
+            m_heldStatements[declaration.get()] = owner.constructorBody;
+            visits.emplace_back(constructorOf(owner), declaration);
+        }
+        for (const MemberCarry& member : members) {
+            if (member.newMethod) {
+                if (!member.owner->checkMethod(member.newMethod->getSignature(), member.newMethod)) return false;
+                checkSimilarClassOverloads(*member.owner, member.newMethod->name);
+            }
+            if (member.newProperty && !member.owner->checkProperty(member.newProperty->name, member.newProperty))
+                return false;
         }
         std::unordered_set<const void*> checked;
         for (const MemberCarry& member : members) {
             if (!checked.insert(member.owner.get()).second) continue;
+            // The properties' numbers follow the order of their declarations, as the walk adds
+            // them.
+            std::vector<object_model::PropertyPtr> properties;
+            for (const auto& [name, property] : member.owner->properties) properties.push_back(property);
+            std::sort(properties.begin(), properties.end(), [](const auto& a, const auto& b) {
+                return a->syntaxNode && b->syntaxNode && placedBefore(*a->syntaxNode, *b->syntaxNode);
+            });
+            for (size_t index = 0; index < properties.size(); ++index) properties[index]->index = index;
             member.owner->abstract = false;
             if (!member.owner->checkAbstract()) return false;
         }
@@ -575,6 +700,8 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
     m_files = &files;
     m_includes = &includes;
     const CarryOver carry(changed);
+    // The properties that went or changed leave their constructors' lists before those move.
+    unlistMembers(members);
 
     // The items declared in the changed files: the instances first, while their declarations
     // are the old parse's tokens (an instance's property may be one that no class took).
@@ -630,7 +757,7 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
         for (const auto& [oldDeclaration, newDeclaration] : pairs->redefined) collectTokens(*oldDeclaration, oldBodies);
         for (const OutlinePairs::MemberChange& member : pairs->members) {
             if (member.old) collectTokens(*member.old, oldBodies);
-            if (member.now) newBodies.insert(member.now->children.back().get());
+            if (const TokenPtr* body = member.now ? methodBodyOf(*member.now) : nullptr) newBodies.insert(body->get());
         }
     }
     for (const Token* old : oldBodies) m_rewrites.erase(old);
@@ -670,13 +797,14 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
         }
     }
 
-    if (!members.empty() && !redeclareMembers(members)) return false;
-
     // The constant passes over the changed bodies, as the build runs them: each body of a method
     // that the build's passes visit, with that method as the current one, and each changed
     // statement that `___main`'s body holds (those of the files the start file reaches), with
     // `___main` as the current one. A pass changes only the tokens below the one it visits.
     std::vector<std::pair<MethodPtr, TokenPtr>> visits;
+    // The class members declared anew, and the properties among them visited with their
+    // constructor as the current method.
+    if (!members.empty() && !redeclareMembers(members, visits)) return false;
     if (const MethodPtr main = registry.findGlobalMethod("___main()")) {
         const auto visitStatement = [this, &main, &visits](const TokenPtr& statement) {
             const TokenPtr root = statement->parent.lock();
@@ -748,7 +876,11 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
             }
         };
         pass([&processor](const TokenPtr& body) { processor.resolveCTConstants(body); });
-        if (!redefinitions.empty() && !refoldConstants(processor, resolver)) return false;
+        const bool constantsChanged =
+            !redefinitions.empty() || std::any_of(members.begin(), members.end(), [](const MemberCarry& member) {
+                return member.oldConstant || member.newConstant;
+            });
+        if (constantsChanged && !refoldConstants(processor, resolver)) return false;
         pass([&processor](const TokenPtr& body) { processor.qualifyTweenConstants(body); });
         if (reported) return false;
     }

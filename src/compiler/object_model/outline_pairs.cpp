@@ -33,8 +33,10 @@ enum class Apart : uint8_t {
     Statement,  // a statement that the structure walk finds no declaration in, and no directive
 };
 
-// A method of a class's block that a carry may declare anew: its body declares nothing.
+// A member of a class's block that a carry may declare anew: a method whose body declares
+// nothing, a property or a constant.
 bool apartMember(const TokenPtr& child) {
+    if (child && (child->isKeyword(KeywordId::Property) || child->isKeyword(KeywordId::Constant))) return true;
     const TokenPtr* body = child ? methodBodyOf(*child) : nullptr;
     return body && !declaresBelow(**body);
 }

@@ -38,12 +38,12 @@ namespace compiler {
 // went in one stretch of the root, the root's other children pair around them, those before and
 // those after the stretch.
 //
-// So is a method of a class's block (a `define`'s last child) whose body declares nothing: the
-// carry declares it anew in its class, when nothing else of the build reads it. It is paired with
-// the member in its place in the new block; where such methods came or went in one stretch of the
-// block, its other members pair around them.
+// So is a method of a class's block (a `define`'s last child) whose body declares nothing, or a
+// property of it: the carry declares it anew in its class, when nothing else of the build reads
+// it. It is paired with the member in its place in the new block; where such members came or went
+// in one stretch of the block, its other members pair around them.
 struct OutlinePairs {
-    // A method of a class's block that changed, went (no new one) or came (no old one).
+    // A member of a class's block that changed, went (no new one) or came (no old one).
     struct MemberChange {
         TokenPtr declaration;  // the class's old declaration
         TokenPtr old, now;
@@ -64,7 +64,7 @@ struct OutlinePairs {
     // nothing and its global constants that went, and those that came, in the order of the text:
     // a root whose children differ in number pairs those before and after them.
     std::vector<TokenPtr> removed, added;
-    // The methods of classes' blocks that changed, went or came, in the order of the text.
+    // The members of classes' blocks that changed, went or came, in the order of the text.
     std::vector<MemberChange> members;
     // The line tables of the two texts, where their tokens have one.
     LineTable* oldLines = nullptr;

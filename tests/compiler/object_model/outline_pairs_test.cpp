@@ -45,7 +45,7 @@ struct Case {
     size_t statements = 0, removed = 0, added = 0;
     // The global constants that differ.
     size_t redefined = 0;
-    // The methods of classes' blocks that differ, went or came.
+    // The members of classes' blocks that differ, went or came.
     size_t members = 0;
 };
 
@@ -103,20 +103,21 @@ TEST(OutlinePairs, BodyChangesKeepTheOutlineAndAnythingElseChangesIt) {
         {"a class's method taken out and its property changed", kText,
          replaced(replaced(kText, "    method area() returns int32\n        int32 total = .size * 2\n        return total\n    end\n", ""),
                   "size = 1", "size = 2"),
-         false},
+         true, 0, 0, 0, 0, 0, 3},
         {"a class's method whose body comes to declare", kText,
          replaced(kText, "        return total\n", "        instance baseobj k\n        end\n        return total\n"), false},
         {"a class's method and a global method renamed", kText,
          replaced(replaced(kText, "method area()", "method aria()"), "method helper(", "method helpers("), true, 1, 0, 0, 0, 0,
          1},
         {"a base changed", kText, replaced(kText, "define baseobj Shape", "define stobj  Shape"), false},
-        {"a property's value changed", kText, replaced(kText, "size = 1", "size = 2"), false},
+        {"a property's value changed", kText, replaced(kText, "size = 1", "size = 2"), true, 0, 0, 0, 0, 0, 1},
+        {"a property's type and name changed", kText, replaced(kText, "int32 size", "int64 sizes"), true, 0, 0, 0, 0, 0, 1},
         {"a global constant's value changed", kText, replaced(kText, "LIMIT = 3", "LIMIT = 4"), true, 0, 0, 0, 0, 1},
         {"a global constant renamed and retyped", kText, replaced(kText, "int32 LIMIT", "int64 LIMITS"), true, 0, 0, 0, 0,
          1},
         {"a class's constant added", kText, replaced(kText, "    property int32 size = 1\n",
                                                         "    property int32 size = 1\n    constant int32 OWN = 1\n"),
-         false},
+         true, 0, 0, 0, 0, 0, 1},
         {"a global's initial value changed", kText, replaced(kText, "helper(1)", "helper(2)"), true, 0, 1},
         {"a global's type changed", kText, replaced(kText, "int32 g_count", "int64 g_count"), true, 0, 1},
         {"a global's type changed and a global method renamed", kText,
@@ -150,16 +151,21 @@ TEST(OutlinePairs, BodyChangesKeepTheOutlineAndAnythingElseChangesIt) {
                 pairs->removed.begin(), pairs->removed.end(),
                 [](const TokenPtr& removed) { return removed->isKeyword(compiler::KeywordId::Method); })) +
             static_cast<size_t>(std::count_if(pairs->members.begin(), pairs->members.end(),
-                                              [](const auto& member) { return member.old != nullptr; }));
+                                              [](const auto& member) {
+                                                  return member.old && member.old->isKeyword(compiler::KeywordId::Method);
+                                              }));
         ASSERT_EQ(pairs->members.size(), c.members) << c.name;
         for (const auto& member : pairs->members) {
             // The old declaration is its class's, paired; a member is a method of its block.
             EXPECT_EQ(member.declaration->parent.lock(), before) << c.name;
             EXPECT_NE(pairs->counterpart(member.declaration.get()), nullptr) << c.name;
-            for (const TokenPtr& method : {member.old, member.now}) {
-                if (!method) continue;
-                EXPECT_TRUE(method->isKeyword(compiler::KeywordId::Method)) << c.name;
-                EXPECT_EQ(pairs->counterpart(method.get()), nullptr) << c.name;
+            for (const TokenPtr& changed : {member.old, member.now}) {
+                if (!changed) continue;
+                EXPECT_TRUE(changed->isKeyword(compiler::KeywordId::Method) ||
+                            changed->isKeyword(compiler::KeywordId::Property) ||
+                            changed->isKeyword(compiler::KeywordId::Constant))
+                    << c.name;
+                EXPECT_EQ(pairs->counterpart(changed.get()), nullptr) << c.name;
             }
             if (member.old) {
                 EXPECT_EQ(member.old->parent.lock(), member.declaration->children.back()) << c.name;
@@ -229,7 +235,7 @@ TEST(OutlinePairs, ADeclarationRespelledInPlaceIsSetApart) {
         {"a global's statement", before->children[3].get(), true, 0, 1, 0, 0},
         {"a global constant", before->children[0].get(), true, 0, 0, 1, 0},
         {"a class", shape.get(), false, 0, 0, 0, 0},
-        {"a class's property", property.get(), false, 0, 0, 0, 0},
+        {"a class's property", property.get(), true, 0, 0, 0, 1},
     };
     for (const auto& c : cases) {
         const compiler::RespelledDeclarations respelled{c.respelled};

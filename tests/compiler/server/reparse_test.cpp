@@ -730,7 +730,7 @@ TEST_F(Reparse, ABodyChangeCarriesTheModelOverAsABuildWouldMakeIt) {
         {"a literal in a body", b, replaced(shapes, ".size * 2", ".size * 3"), true},
         {"a name in a body that resolves to nothing", b, replaced(shapes, ".size * 2", ".size * gone"), true},
         {"a call in a body of the including file", a, replaced(balls, ".area() + n", ".area() - n"), true},
-        {"a property's value", b, replaced(shapes, "size = ::LIMIT", "size = 4     "), false},
+        {"a property's value", b, replaced(shapes, "size = ::LIMIT", "size = 4     "), true},
         {"a line added in a body", b, replaced(shapes, "        return .size * 2\n", "        int32 k = 1\n        return .size * k\n"),
          true},
         {"a body's line taken out", b, replaced(shapes, "        string where = #method_name\n", ""), true},
@@ -742,7 +742,7 @@ TEST_F(Reparse, ABodyChangeCarriesTheModelOverAsABuildWouldMakeIt) {
          replaced(balls, "int32 g_x = 2\n", "int64 g_x = 2\n"), true},
         // No class below declares a method of either name.
         {"a method renamed", b, replaced(shapes, "method area()", "method aria()"), true},
-        {"a property's name", b, replaced(shapes, "property int32 size", "property int32 sizes"), false},
+        {"a property's name", b, replaced(shapes, "property int32 size", "property int32 sizes"), true},
     };
     server.project().reparseProjectNow();
     for (const CarryCase& c : cases) {
@@ -921,8 +921,10 @@ TEST_F(Reparse, AGlobalMethodDeclaredAnewIsFiledAsABuildFilesIt) {
         {"a constant taken out and a method renamed far from it", b,
          replaced(replaced(others, "constant int32 SCALED = ::BASE * 3\n", ""), "method other()", "method other2()"),
          false},
-        {"a class's member changed beside a method", a,
-         replaced(replaced(items, "size = 1", "size = 2"), "(int32 n)", "(int64 n)"), false},
+        {"a class's property changed beside a method", a,
+         replaced(replaced(items, "size = 1", "size = 2"), "(int32 n)", "(int64 n)"), true},
+        {"a class's base changed beside a method", a,
+         replaced(replaced(items, "define baseobj Item", "define stobj Item"), "(int32 n)", "(int64 n)"), false},
     };
     server.project().reparseProjectNow();
     // Each change and its undo, carried or built, and then built again from the same parses.
@@ -972,6 +974,8 @@ TEST_F(Reparse, AClassMethodDeclaredAnewIsFiledAsABuildFilesIt) {
         "    property int32 radius\n"
         "        getter : radiusOf\n"
         "    end\n"
+        "    property int32 speed = 3\n"
+        "    constant int32 OWN = 2\n"
         "    method radiusOf() returns int32\n"
         "        return 2\n"
         "    end\n"
@@ -992,6 +996,7 @@ TEST_F(Reparse, AClassMethodDeclaredAnewIsFiledAsABuildFilesIt) {
         "    end\n"
         "end\n"
         "define Ball Bouncy\n"
+        "    property int32 bounce = 1\n"
         "    method hop() returns int32\n"
         "        return 5\n"
         "    end\n"
@@ -1031,6 +1036,22 @@ TEST_F(Reparse, AClassMethodDeclaredAnewIsFiledAsABuildFilesIt) {
                        (owner ? owner->name : "-") + " " + std::to_string(method->syntaxNode->position.line()) + "\n";
             }
             for (const auto& [signature, method] : declared->methodsBySignature) all += "  signature " + signature + "\n";
+            // The statements its constructor lists, by their lines.
+            if (declared->constructorBody) {
+                all += "  constructor";
+                for (const auto& statement : declared->constructorBody->children)
+                    all += " " + std::to_string(statement->position.line());
+                all += "\n";
+            }
+            for (const auto& [name, constant] : declared->constants) {
+                const auto type = constant->getType();
+                all += "  constant " + name + " " + (type ? type->getName() : "-") + " " +
+                       constant->value.toString().toStdString() + "\n";
+            }
+            for (const auto& [name, property] : declared->properties) {
+                const auto type = property->getType();
+                all += "  property " + name + " " + (type ? type->getName() : "-") + " " + property->getterSignature + "\n";
+            }
         }
         return all;
     };
@@ -1089,6 +1110,32 @@ TEST_F(Reparse, AClassMethodDeclaredAnewIsFiledAsABuildFilesIt) {
         {"a method of an instance", a, replaced(balls, "method own()", "method own(int32 k)"), false},
         {"a method and a property of its class", a,
          replaced(replaced(balls, "method leaf()", "method leaf(int32 k)"), "int32 radius", "int64 radius"), false},
+        {"a property's value", a, replaced(balls, "speed = 3", "speed = 4"), true},
+        {"a property renamed", a, replaced(balls, "int32 speed", "int32 pace"), true},
+        {"a property retyped", a, replaced(balls, "int32 speed = 3", "int64 speed = 3"), true},
+        {"a property added with a compile-time value", a,
+         replaced(balls, "    property int32 speed", "    property string where = #method_name\n    property int32 speed"), true},
+        {"a property taken out", a, replaced(balls, "    property int32 speed = 3\n", ""), true},
+        {"a property added to a class that sets nothing", a,
+         replaced(balls, "define Plain Leaf\n", "define Plain Leaf\n    property int32 own = 1\n"), false},
+        {"a property renamed into the base's", a, replaced(balls, "int32 speed", "int32 size"), false},
+        {"a property renamed into one a class below declares", a, replaced(balls, "int32 speed", "int32 bounce"), false},
+        // A method's signature registered that container before.
+        {"a property of a container that the build registered", a, replaced(balls, "int32 speed = 3", "list[int32] speed"),
+         true, false},
+        {"a property of a container that the build did not register", a, replaced(balls, "int32 speed = 3", "list[int64] speed"),
+         false},
+        {"a getter that does not suit", a, replaced(balls, "getter : radiusOf", "getter : spin"), false},
+        {"a method in a property's place", a,
+         replaced(balls, "    property int32 speed = 3\n", "    method speed() returns int32\n        return 3\n    end\n"), true},
+        {"a class's constant's value", a, replaced(balls, "OWN = 2", "OWN = 5"), true},
+        {"a class's constant renamed and retyped", a, replaced(balls, "int32 OWN", "int64 MINE"), true},
+        {"a class's constant added", a, replaced(balls, "    constant int32 OWN", "    constant string NAMED = \"n\"\n    constant int32 OWN"),
+         true},
+        {"a class's constant taken out", a, replaced(balls, "    constant int32 OWN = 2\n", ""), true},
+        {"a class's constant of a type it cannot have", a, replaced(balls, "int32 OWN = 2", "Ball OWN = 2"), false},
+        {"a class's constant renamed into another member's name of a class below", a, replaced(balls, "int32 OWN", "int32 hop"),
+         false},
         {"a method of the base class with classes below that declare none of its name", b,
          replaced(shapes, "method area() returns int32", "method area(int32 k) returns int32"), true},
         {"a method of the base class with a class below that declares one of its name", b,
