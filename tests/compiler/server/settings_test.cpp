@@ -159,7 +159,7 @@ TEST_F(SettingsTest, SameSettingsTwiceLogAgainAndChangeNothing) {
     EXPECT_EQ(refreshes(), 1u);
     EXPECT_EQ(server.project().status().reparseRequests, reparses);
     // No reparse comes to fill it again: the project keeps its files.
-    EXPECT_EQ(server.project().analysis()->projectFileList(), (std::set<std::string>{"/w/main.k", "/w/lib.k"}));
+    EXPECT_EQ(server.project().analysis()->projectFileList(), (compiler::PathList{"/w/main.k", "/w/lib.k"}));
     EXPECT_EQ(server.project().buildSettings().project.startFile, "/w/main.k");
 }
 
@@ -168,7 +168,7 @@ TEST_F(SettingsTest, SameSettingsTwiceLogAgainAndChangeNothing) {
 TEST_F(SettingsTest, TheSameStartFileInAnySpellingKeepsTheProject) {
     server.project().setWorkspaceRoot("/w");
     apply(R"({"root":"file:///w/sub/main.k"})");
-    const std::set<std::string> files = {"/w/sub/main.k", "/w/sub/lib.k"};
+    const compiler::PathList files = {"/w/sub/main.k", "/w/sub/lib.k"};
     server.project().analysis()->projectFileList() = files;
     const uint64_t reparses = server.project().status().reparseRequests;
     for (const char* root : {"file:///w/sub/main.k", "file://localhost/w/sub/m%61in.k", "/w/sub/main.k",
@@ -191,7 +191,7 @@ TEST_F(SettingsTest, TheSameRelativeValueAgainIsTheSameStartFile) {
     server.project().setWorkspaceRoot("/w");
     apply(R"({"root":"sub/main.k"})");
     EXPECT_EQ(server.project().buildSettings().project.startFile, "/w/sub/main.k");
-    const std::set<std::string> files = {"/w/sub/main.k"};
+    const compiler::PathList files = {"/w/sub/main.k"};
     server.project().analysis()->projectFileList() = files;
     const uint64_t reparses = server.project().status().reparseRequests;
     apply(R"({"root":"sub/main.k","simulate":{"platform":"ios"}})");

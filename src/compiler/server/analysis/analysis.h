@@ -35,6 +35,7 @@
 #include "compiler/object_model/include_table.h"
 #include "compiler/object_model/items.h"
 #include "compiler/server/analysis/parsed_file.h"
+#include "compiler/server/analysis/path_list.h"
 #include "compiler/server/analysis/position_index.h"
 
 namespace support {
@@ -277,8 +278,8 @@ public:
     // ---- the project file list ----
     // The complete files the start file reached (open documents outside the project are not in
     // it), sorted; what a workspace command walks and the client is told.
-    std::set<std::string>& projectFileList() { return m_projectFileList; }
-    const std::set<std::string>& projectFileList() const { return m_projectFileList; }
+    PathList& projectFileList() { return m_projectFileList; }
+    const PathList& projectFileList() const { return m_projectFileList; }
 
     // ---- direct access, for the builder of the analysis and for tests ----
     FileMap& projectFiles() { return m_projectFiles; }
@@ -291,7 +292,7 @@ private:
     const PathOf m_pathOf;
     FileMap m_projectFiles;
     FileMap m_failedFiles;
-    std::set<std::string> m_projectFileList;
+    PathList m_projectFileList;
     std::shared_ptr<const IncludeTable> m_includes;
     // The values of the complete files whose position tables the analysis answers from.
     ParsedFiles m_tables;

@@ -450,9 +450,13 @@ void AnalysisBuilder::parseProject() {
     }
     fileResults();
     checkFailedParseTask();
-    // In path order: each filed at the end.
-    std::set<std::string>& fileList = m_target.projectFileList();
-    for (const auto& [path, file] : m_target.parsedFiles()) fileList.emplace_hint(fileList.end(), path);
+    // In path order: each filed at the end, the list made to size.
+    PathList& fileList = m_target.projectFileList();
+    fileList.clear();
+    size_t bytes = 0;
+    for (const auto& [path, file] : m_target.parsedFiles()) bytes += path.size();
+    fileList.reserve(m_target.parsedFiles().size(), bytes);
+    for (const auto& [path, file] : m_target.parsedFiles()) fileList.pushBack(path);
 }
 
 void AnalysisBuilder::parseOutsideFiles() {

@@ -183,7 +183,7 @@ struct ServerProject::OldStateFree {
 // one piece, the editor gets the project's file list (not Visual Studio Code) and the documents'
 // notifications without diagnostics once the files are parsed, and the progress follows the model.
 struct ServerProject::ReparseObserver final : AnalysisBuilder::Observer {
-    ReparseObserver(ServerProject& owner, std::set<std::string> previous, std::optional<TokenArena::ChunkReuse>& reuse)
+    ReparseObserver(ServerProject& owner, PathList previous, std::optional<TokenArena::ChunkReuse>& reuse)
         : server(owner),
           previousFileList(std::move(previous)),
           chunkReuse(reuse),
@@ -215,7 +215,7 @@ struct ServerProject::ReparseObserver final : AnalysisBuilder::Observer {
         server.m_host.progress().reportProgress(server.schedule.reparseToken, core::String(message), percentage, false);
     }
 
-    void sendFileList(const std::set<std::string>& projectFileList) const {
+    void sendFileList(const PathList& projectFileList) const {
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Updating project file list...");
         if (previousFileList == projectFileList) {
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Project file list did not change");
@@ -224,13 +224,14 @@ struct ServerProject::ReparseObserver final : AnalysisBuilder::Observer {
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kFunction, "Project file list changed");
         support::JSON::LSP::FilelistChangedParams params;
         params.rootUri = core::String(pathToUri(server.project.startFile));
-        for (const std::string& path : projectFileList) params.filelist.push_back(core::String(pathToUri(path)));
+        for (const std::string_view path : projectFileList)
+            params.filelist.push_back(core::String(pathToUri(std::string(path))));
         support::JSON::send(messages::filelistChanged(params));
     }
 
     ServerProject& server;
     // The project file list of the previous analysis, to tell whether the client's changed.
-    const std::set<std::string> previousFileList;
+    const PathList previousFileList;
     // Open from the hand-over of the old analysis to the end of the parse.
     std::optional<TokenArena::ChunkReuse>& chunkReuse;
     // The number of texts read from disk before the parse.
@@ -307,7 +308,7 @@ void ServerProject::reparseProjectNow() {
     m_host.progress().beginProgress(schedule.reparseToken, core::String("Parsing project"), core::String("Reading files"), 5, false);
 
     // The project file list of the previous analysis, to tell whether the client's changed.
-    std::set<std::string> previousFileList;
+    PathList previousFileList;
     // The old trees' chunks wait for the new parse's arenas, from their free to the parse's end.
     std::optional<TokenArena::ChunkReuse> chunkReuse(std::in_place);
     // The model of the analysis that goes, which the build carries over when no declaration

@@ -109,8 +109,8 @@ const std::optional<Indentation>& FormatAll::projectIndentation() {
     if (!analysis.startFile().empty()) found = ownIndentation(documents.fileText(analysis.startFile()));
     if (!found) {
         std::map<std::pair<Indents, uint32_t>, size_t> shown;
-        for (const std::string& path : analysis.projectFileList()) {
-            if (const std::optional<Indentation> own = ownIndentation(documents.fileText(path)))
+        for (const std::string_view path : analysis.projectFileList()) {
+            if (const std::optional<Indentation> own = ownIndentation(documents.fileText(std::string(path))))
                 ++shown[{own->indents, own->size}];
         }
         size_t most = 0;
@@ -148,7 +148,7 @@ std::optional<FileEdits> FormatAll::formatFile(const std::string& path, core::St
 std::vector<FileEdits> FormatAll::make(const ProgressToken& token) {
     const core::String root(context->project().projectRootText());
     // The open documents, or the project's files.
-    const std::set<std::string>& projectFiles = context->project().analysis().projectFileList();
+    const PathList& projectFiles = context->project().analysis().projectFileList();
     const std::vector<std::string> files = openOnly ? context->project().documents().openPaths()
                                                     : std::vector<std::string>(projectFiles.begin(), projectFiles.end());
     const size_t total = files.size();

@@ -148,7 +148,8 @@ TEST_P(BuildFromTexts, ParsesListsAndReportsEachFile) {
     for (const auto& [path, partial] : analysis.failedFiles())
         if (partial) failed.insert(path);
     EXPECT_EQ(named(names, failed), row.failed);
-    EXPECT_EQ(named(names, analysis.projectFileList()), row.fileList);
+    const compiler::PathList& fileList = analysis.projectFileList();
+    EXPECT_EQ(named(names, std::set<std::string>(fileList.begin(), fileList.end())), row.fileList);
     std::map<std::string, size_t> reports;
     project.diagnostics().forEachReport({}, [&](const std::string& path, const compiler::Report&) {
         ++reports[names.count(path) ? names.at(path) : path];

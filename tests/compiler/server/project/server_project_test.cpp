@@ -159,7 +159,7 @@ TEST_F(ProjectOnATestHost, ReparsesItsStartFileAndTellsItsHost) {
     project.reparseProjectNow();
 
     EXPECT_TRUE(project.status().parsed);
-    const std::set<std::string>& files = project.analysis()->projectFileList();
+    const compiler::PathList& files = project.analysis()->projectFileList();
     EXPECT_EQ(files.count(folder.file("main.k")), 1u);
     EXPECT_EQ(files.count(folder.file("lib.k")), 1u);
     // The input is read on for the reparse's length only.
@@ -335,7 +335,7 @@ TEST_F(ProjectOnItsOwnPool, ReparsesFreesAndPreparesOnTheGivenPool) {
         ASSERT_TRUE(project.waitForOldStateFree());
     }
     project.analysis()->awaitPreparationsAhead();
-    EXPECT_EQ(project.analysis()->projectFileList(), std::set<std::string>{folder.file("main.k")});
+    EXPECT_EQ(project.analysis()->projectFileList(), compiler::PathList{folder.file("main.k")});
     EXPECT_TRUE(project.analysis()->leftOutByBudget().empty());
 
     const std::set<std::thread::id> threads = ownThreads();
