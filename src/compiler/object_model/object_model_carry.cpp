@@ -339,6 +339,15 @@ bool plainSignature(const MethodPtr& method) {
                        [](const object_model::Argument& argument) { return plainType(argument.type.lock()); });
 }
 
+// Takes `item` out of its class's map, under its name; false when the map holds another there.
+template <class Map, class Item>
+bool takeOut(Map& map, const Item& item) {
+    const auto entry = map.find(item->name);
+    if (entry == map.end() || entry->second != item) return false;
+    map.erase(entry);
+    return true;
+}
+
 // The generated constructor of a class, made of its block's statements (its properties among
 // them), or null.
 MethodPtr constructorOf(const ClassT& owner) {
@@ -528,22 +537,14 @@ bool ObjectModel::redeclareMembers(const std::vector<MemberCarry>& members,
         }
         for (const MemberCarry& member : members) {
             ClassT& owner = *member.owner;
-            if (member.oldConstant) {
-                const auto entry = owner.constants.find(member.oldConstant->name);
-                if (entry == owner.constants.end() || entry->second != member.oldConstant) return false;
-                owner.constants.erase(entry);
-            }
+            if (member.oldConstant && !takeOut(owner.constants, member.oldConstant)) return false;
             if (!member.newConstant) continue;
             if (!owner.addConstant(member.newConstant) || !member.newConstant->resolve(*this)) return false;
             member.newConstant->owner = member.owner;
         }
         for (const MemberCarry& member : members) {
             ClassT& owner = *member.owner;
-            if (member.oldProperty) {
-                const auto entry = owner.properties.find(member.oldProperty->name);
-                if (entry == owner.properties.end() || entry->second != member.oldProperty) return false;
-                owner.properties.erase(entry);
-            }
+            if (member.oldProperty && !takeOut(owner.properties, member.oldProperty)) return false;
             if (!member.newProperty) continue;
             if (!owner.addProperty(member.newProperty) || !member.newProperty->resolve(*this)) return false;
             // Listed by the constructor among the block's statements, in their order.
