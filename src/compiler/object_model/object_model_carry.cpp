@@ -459,10 +459,12 @@ bool ObjectModel::prepareMembers(const std::vector<const OutlinePairs*>& changed
             !constructorOf(*owner))
             return false;
     }
-    // The classes below a changed one read its members: their overrides, their similar overloads,
-    // their abstract checks and the checks of their properties' names. Those that declare no
-    // member of a changed name find what they found; an abstract method above the changed class,
-    // which its methods may come to override, is left to a build.
+    // The classes below a changed one read its methods and properties: their overrides, their
+    // similar overloads, their abstract checks and the checks of their properties' names. Those
+    // that declare no method (or property) of a changed method's (or property's) name find what
+    // they found; an abstract method above the changed class, which its methods may come to
+    // override, is left to a build. Its constants they read only through the fold, which runs
+    // again over all of them.
     std::unordered_map<const ClassT*, std::vector<const ClassT*>> below;
     const auto noteBase = [&below](const ClassPtr& declared) {
         if (declared && declared->superclass) below[declared->superclass.get()].push_back(declared.get());
@@ -472,6 +474,11 @@ bool ObjectModel::prepareMembers(const std::vector<const OutlinePairs*>& changed
     for (const InstanceClass& instance : m_instances) noteBase(instance.instanceClass);
     object_model::OwnAbstractMethods<object_model::Compiler> abstractAbove;
     for (const MemberCarry& member : members) {
+        // The names the classes below may not declare, each of the kind it names there.
+        const std::pair<const std::string*, bool> names[] = {
+            {member.oldMethod || member.oldProperty ? &member.oldName : nullptr, member.oldMethod != nullptr},
+            {member.newMethod || member.newProperty ? &member.newName : nullptr, member.newMethod != nullptr}};
+        if (!names[0].first && !names[1].first) continue;
         std::vector<const ClassT*> walk{member.owner.get()};
         std::unordered_set<const void*> met{member.owner.get()};
         for (size_t index = 0; index < walk.size(); ++index) {
@@ -480,9 +487,8 @@ bool ObjectModel::prepareMembers(const std::vector<const OutlinePairs*>& changed
             for (const ClassT* derived : found->second) {
                 if (!met.insert(derived).second) continue;
                 walk.push_back(derived);
-                for (const std::string* name : {&member.oldName, &member.newName}) {
-                    if (!name->empty() && (derived->methodsByName.count(*name) || derived->properties.count(*name) ||
-                                           derived->constants.count(*name)))
+                for (const auto& [name, method] : names) {
+                    if (name && (method ? derived->methodsByName.count(*name) : derived->properties.count(*name)))
                         return false;
                 }
             }

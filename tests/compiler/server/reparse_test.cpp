@@ -997,6 +997,7 @@ TEST_F(Reparse, AClassMethodDeclaredAnewIsFiledAsABuildFilesIt) {
         "end\n"
         "define Ball Bouncy\n"
         "    property int32 bounce = 1\n"
+        "    constant int32 DEEP = 3\n"
         "    method hop() returns int32\n"
         "        return 5\n"
         "    end\n"
@@ -1134,8 +1135,11 @@ TEST_F(Reparse, AClassMethodDeclaredAnewIsFiledAsABuildFilesIt) {
          true},
         {"a class's constant taken out", a, replaced(balls, "    constant int32 OWN = 2\n", ""), true},
         {"a class's constant of a type it cannot have", a, replaced(balls, "int32 OWN = 2", "Ball OWN = 2"), false},
+        // The classes below read a class's constants only through the fold.
         {"a class's constant renamed into another member's name of a class below", a, replaced(balls, "int32 OWN", "int32 hop"),
-         false},
+         true},
+        {"a class's constant renamed into a constant of a class below", a, replaced(balls, "int32 OWN", "int32 DEEP"), true},
+        {"a property renamed into a method's name of a class below", a, replaced(balls, "int32 speed", "int32 hop"), true},
         {"a method of the base class with classes below that declare none of its name", b,
          replaced(shapes, "method area() returns int32", "method area(int32 k) returns int32"), true},
         {"a method of the base class with a class below that declares one of its name", b,
