@@ -361,6 +361,8 @@ KEYED = (
      ("Racer", "laps", "race")),
     ("a digit typed into a constant that other files fold", "consts.k", r"^constant int32 LIMIT = 10", "0",
      ("LIMIT", "SCALED", "OWN", "laps")),
+    ("a digit typed into a class's constant that other files fold", "shapes.k", r"^    constant int32 OWN = ::SCALED \+ 1",
+     "0", ("OWN", "laps", "SCALED")),
 )
 
 
