@@ -297,6 +297,9 @@ struct ObjectModel::MemberCarry {
     object_model::ConstantPtr oldConstant, newConstant;
     // The old member's name and the new one's (empty for none).
     std::string oldName, newName;
+    // The methods of the classes below that override a method declared anew under the same
+    // signature, which are checked again.
+    std::vector<std::pair<const ClassT*, MethodPtr>> overriders;
 };
 
 namespace {
@@ -473,11 +476,17 @@ bool ObjectModel::prepareMembers(const std::vector<const OutlinePairs*>& changed
     for (const ClassPtr& declared : m_leftOut) noteBase(declared);
     for (const InstanceClass& instance : m_instances) noteBase(instance.instanceClass);
     object_model::OwnAbstractMethods<object_model::Compiler> abstractAbove;
-    for (const MemberCarry& member : members) {
-        // The names the classes below may not declare, each of the kind it names there.
+    for (MemberCarry& member : members) {
+        // The names the classes below may not declare, each of the kind it names there. A method
+        // declared anew under the same signature (an argument renamed, the result retyped) is
+        // what a class below that declares one of its name found, but the `virtual` mark that
+        // their overrides put on it: those are checked again.
+        const bool sameSignature = member.oldMethod && member.newMethod &&
+                                   member.oldMethod->getSignature() == member.newMethod->getSignature();
         const std::pair<const std::string*, bool> names[] = {
             {member.oldMethod || member.oldProperty ? &member.oldName : nullptr, member.oldMethod != nullptr},
-            {member.newMethod || member.newProperty ? &member.newName : nullptr, member.newMethod != nullptr}};
+            {(member.newMethod && !sameSignature) || member.newProperty ? &member.newName : nullptr,
+             member.newMethod != nullptr}};
         if (!names[0].first && !names[1].first) continue;
         std::vector<const ClassT*> walk{member.owner.get()};
         std::unordered_set<const void*> met{member.owner.get()};
@@ -488,8 +497,12 @@ bool ObjectModel::prepareMembers(const std::vector<const OutlinePairs*>& changed
                 if (!met.insert(derived).second) continue;
                 walk.push_back(derived);
                 for (const auto& [name, method] : names) {
-                    if (name && (method ? derived->methodsByName.count(*name) : derived->properties.count(*name)))
-                        return false;
+                    if (!name || !(method ? derived->methodsByName.count(*name) : derived->properties.count(*name)))
+                        continue;
+                    if (!sameSignature) return false;
+                    const auto overriding = derived->methodsBySignature.find(member.newMethod->getSignature());
+                    if (overriding != derived->methodsBySignature.end())
+                        member.overriders.emplace_back(derived, overriding->second);
                 }
             }
         }
@@ -569,6 +582,9 @@ bool ObjectModel::redeclareMembers(const std::vector<MemberCarry>& members,
             }
             if (member.newProperty && !member.owner->checkProperty(member.newProperty->name, member.newProperty))
                 return false;
+            for (const auto& [derived, method] : member.overriders) {
+                if (!derived->checkMethod(method->getSignature(), method)) return false;
+            }
         }
         std::unordered_set<const void*> checked;
         for (const MemberCarry& member : members) {

@@ -1144,6 +1144,14 @@ TEST_F(Reparse, AClassMethodDeclaredAnewIsFiledAsABuildFilesIt) {
          replaced(shapes, "method area() returns int32", "method area(int32 k) returns int32"), true},
         {"a method of the base class with a class below that declares one of its name", b,
          replaced(shapes, "method grow(int32 by)", "method grow(int64 by)"), false},
+        // The same signature: the override below marks the new method `virtual`.
+        {"an argument renamed of a method that a class below overrides", b,
+         replaced(shapes, "grow(int32 by)\n        .size = .size + by\n", "grow(int32 amount)\n        .size = .size + amount\n"),
+         true},
+        {"a method that a class below overrides and one it does not, changed", b,
+         replaced(replaced(shapes, "grow(int32 by)\n        .size = .size + by\n", "grow(int32 amount)\n        .size = .size + amount\n"),
+                  "method area() returns int32", "method area(int32 k) returns int32"),
+         true},
     };
     server.project().reparseProjectNow();
     const auto reparseAndCompare = [&](const CarryCase& c, const char* step) {
