@@ -300,6 +300,9 @@ struct ObjectModel::MemberCarry {
     // The methods of the classes below that override a method declared anew under the same
     // signature, which are checked again.
     std::vector<std::pair<const ClassT*, MethodPtr>> overriders;
+    // The classes below that declare methods of a changed method's name, whose similar overloads
+    // of that name are checked again.
+    std::vector<std::pair<const ClassT*, std::string>> similarBelow;
 };
 
 namespace {
@@ -477,17 +480,24 @@ bool ObjectModel::prepareMembers(const std::vector<const OutlinePairs*>& changed
     for (const InstanceClass& instance : m_instances) noteBase(instance.instanceClass);
     object_model::OwnAbstractMethods<object_model::Compiler> abstractAbove;
     for (MemberCarry& member : members) {
-        // The names the classes below may not declare, each of the kind it names there. A method
-        // declared anew under the same signature (an argument renamed, the result retyped) is
-        // what a class below that declares one of its name found, but the `virtual` mark that
-        // their overrides put on it: those are checked again.
+        // What the classes below read of a changed member: a property's name, which the checks of
+        // their properties of that name read (one that declares one leaves the change to a
+        // build); a method's signature, which their overrides of it read (one that overrides the
+        // old or the new one does the same, unless the method keeps its signature: an argument
+        // renamed or the result retyped keeps what they found but the `virtual` mark that their
+        // overrides put on it, so those are checked again); and a method's name, which their
+        // similar overloads of that name read (checked again).
         const bool sameSignature = member.oldMethod && member.newMethod &&
                                    member.oldMethod->getSignature() == member.newMethod->getSignature();
-        const std::pair<const std::string*, bool> names[] = {
-            {member.oldMethod || member.oldProperty ? &member.oldName : nullptr, member.oldMethod != nullptr},
-            {(member.newMethod && !sameSignature) || member.newProperty ? &member.newName : nullptr,
-             member.newMethod != nullptr}};
-        if (!names[0].first && !names[1].first) continue;
+        std::vector<std::string> properties, signatures, names;
+        if (member.oldProperty) properties.push_back(member.oldName);
+        if (member.newProperty) properties.push_back(member.newName);
+        for (const MethodPtr& method : {member.oldMethod, member.newMethod}) {
+            if (!method) continue;
+            signatures.push_back(method->getSignature());
+            names.push_back(method->name);
+        }
+        if (properties.empty() && signatures.empty()) continue;
         std::vector<const ClassT*> walk{member.owner.get()};
         std::unordered_set<const void*> met{member.owner.get()};
         for (size_t index = 0; index < walk.size(); ++index) {
@@ -496,13 +506,18 @@ bool ObjectModel::prepareMembers(const std::vector<const OutlinePairs*>& changed
             for (const ClassT* derived : found->second) {
                 if (!met.insert(derived).second) continue;
                 walk.push_back(derived);
-                for (const auto& [name, method] : names) {
-                    if (!name || !(method ? derived->methodsByName.count(*name) : derived->properties.count(*name)))
-                        continue;
+                for (const std::string& name : properties) {
+                    if (derived->properties.count(name)) return false;
+                }
+                for (const std::string& signature : signatures) {
+                    const auto overriding = derived->methodsBySignature.find(signature);
+                    if (overriding == derived->methodsBySignature.end()) continue;
                     if (!sameSignature) return false;
-                    const auto overriding = derived->methodsBySignature.find(member.newMethod->getSignature());
-                    if (overriding != derived->methodsBySignature.end())
-                        member.overriders.emplace_back(derived, overriding->second);
+                    member.overriders.emplace_back(derived, overriding->second);
+                    break;
+                }
+                for (const std::string& name : names) {
+                    if (derived->methodsByName.count(name)) member.similarBelow.emplace_back(derived, name);
                 }
             }
         }
@@ -526,6 +541,8 @@ void ObjectModel::unlistMembers(const std::vector<MemberCarry>& members) {
 
 bool ObjectModel::redeclareMembers(const std::vector<MemberCarry>& members,
                                    std::vector<std::pair<MethodPtr, TokenPtr>>& visits) {
+    type_library::TypeLibraryImpl* const installed = type_library::TypeLibraryImpl::instance();
+    if (!installed) return false;
     try {
         const TentativeScope tentative;
         // Every change filed first, as the build files every member before it checks them; the
@@ -584,6 +601,12 @@ bool ObjectModel::redeclareMembers(const std::vector<MemberCarry>& members,
                 return false;
             for (const auto& [derived, method] : member.overriders) {
                 if (!derived->checkMethod(method->getSignature(), method)) return false;
+            }
+            for (const auto& [derived, name] : member.similarBelow) {
+                // The check runs over the project's classes by their names.
+                const auto named = installed->projectClasses().find(derived->name);
+                if (named != installed->projectClasses().end() && named->second.get() == derived)
+                    checkSimilarClassOverloads(*derived, name);
             }
         }
         std::unordered_set<const void*> checked;

@@ -998,6 +998,9 @@ TEST_F(Reparse, AClassMethodDeclaredAnewIsFiledAsABuildFilesIt) {
         "define Ball Bouncy\n"
         "    property int32 bounce = 1\n"
         "    constant int32 DEEP = 3\n"
+        "    method jump(int32 h) returns int32\n"
+        "        return h\n"
+        "    end\n"
         "    method hop() returns int32\n"
         "        return 5\n"
         "    end\n"
@@ -1068,8 +1071,13 @@ TEST_F(Reparse, AClassMethodDeclaredAnewIsFiledAsABuildFilesIt) {
         {"an argument added in a class with none below", a, replaced(balls, "method leaf()", "method leaf(int32 k)"), true},
         {"a method renamed in a class with one below", a, replaced(balls, "method roll() returns", "method rock() returns"),
          true},
-        {"a method renamed into a name the class below declares", a,
+        // The class below's method of that name overrides it then.
+        {"a method renamed into a signature the class below declares", a,
          replaced(balls, "method roll() returns", "method hop() returns"), false},
+        {"a method renamed into a name the class below declares, of another signature", a,
+         replaced(balls, "method roll() returns", "method hop(int32 k) returns"), true},
+        {"a method renamed into one the class below declares a similar overload of", a,
+         replaced(balls, "method roll() returns", "method jump(real32 h) returns"), false},
         {"a return type and the body", a,
          replaced(balls, "roll() returns int32\n        return 3\n", "roll() returns int64\n        return 3 * 2\n"), true},
         {"a method added that overrides the base's", a,
