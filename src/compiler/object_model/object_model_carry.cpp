@@ -574,13 +574,11 @@ bool ObjectModel::redeclareMembers(const std::vector<MemberCarry>& members,
         for (const MemberCarry& member : members) {
             ClassT& owner = *member.owner;
             if (member.oldConstant && !takeOut(owner.constants, member.oldConstant)) return false;
-            if (!member.newConstant) continue;
-            if (!owner.addConstant(member.newConstant) || !member.newConstant->resolve(*this)) return false;
-            member.newConstant->owner = member.owner;
-        }
-        for (const MemberCarry& member : members) {
-            ClassT& owner = *member.owner;
             if (member.oldProperty && !takeOut(owner.properties, member.oldProperty)) return false;
+            if (member.newConstant) {
+                if (!owner.addConstant(member.newConstant) || !member.newConstant->resolve(*this)) return false;
+                member.newConstant->owner = member.owner;
+            }
             if (!member.newProperty) continue;
             if (!owner.addProperty(member.newProperty) || !member.newProperty->resolve(*this)) return false;
             // Listed by the constructor among the block's statements, in their order.
