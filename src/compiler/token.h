@@ -473,6 +473,10 @@ struct TokenPosition {
     }
     // The same line (and byte offsets) as `other`'s.
     void setLineOf(const TokenPosition& other) { lineRef = other.lineRef; }
+    // Whether this place stands before `other` in their text.
+    bool before(const TokenPosition& other) const {
+        return line() != other.line() ? line() < other.line() : byteInLine < other.byteInLine;
+    }
 
     // Calls visit(line, column, utf16Length) for each source line the lexeme covers: once for a
     // lexeme on one line, once per line piece otherwise (the lines after the first from column 1).

@@ -49,6 +49,13 @@ bool plainType(const object_model::TypePtr& type) {
     return type && !type->getGeneric() && type->getElementTypes().empty();
 }
 
+// Whether a method's signature names only plain types, which its resolution registered none of.
+bool plainSignature(const MethodPtr& method) {
+    if (!plainType(method->getReturnType())) return false;
+    return std::all_of(method->arguments.begin(), method->arguments.end(),
+                       [](const object_model::Argument& argument) { return plainType(argument.type.lock()); });
+}
+
 // Widens [first, last] to the lines of the text of `token` and the tokens below it.
 void linesBelow(const Token& token, uint32_t& first, uint32_t& last) {
     if (const uint32_t line = token.position.line()) {
@@ -295,8 +302,6 @@ struct ObjectModel::MemberCarry {
     MethodPtr oldMethod, newMethod;
     object_model::PropertyPtr oldProperty, newProperty;
     object_model::ConstantPtr oldConstant, newConstant;
-    // The old member's name and the new one's (empty for none).
-    std::string oldName, newName;
     // The methods of the classes below that override a method declared anew under the same
     // signature, which are checked again.
     std::vector<std::pair<const ClassT*, MethodPtr>> overriders;
@@ -331,20 +336,6 @@ bool memberApart(const MethodPtr& method) {
            method->name.rfind("___", 0) != 0;
 }
 
-// Whether `a` stands before `b` in their file.
-bool placedBefore(const Token& a, const Token& b) {
-    const uint32_t lineA = a.position.line(), lineB = b.position.line();
-    return lineA != lineB ? lineA < lineB : a.position.byteInLine < b.position.byteInLine;
-}
-
-// Whether a declaration's type (or a signature's) is one that its resolution registered no
-// type for.
-bool plainSignature(const MethodPtr& method) {
-    if (!plainType(method->getReturnType())) return false;
-    return std::all_of(method->arguments.begin(), method->arguments.end(),
-                       [](const object_model::Argument& argument) { return plainType(argument.type.lock()); });
-}
-
 // Takes `item` out of its class's map, under its name; false when the map holds another there.
 template <class Map, class Item>
 bool takeOut(Map& map, const Item& item) {
@@ -372,6 +363,10 @@ bool ObjectModel::prepareMembers(const std::vector<const OutlinePairs*>& changed
     type_library::TypeLibraryImpl* const installed = type_library::TypeLibraryImpl::instance();
     // By class, how many statements its constructor lists after the changes.
     std::unordered_map<const ClassT*, std::ptrdiff_t> listed;
+    const auto list = [&listed](const ClassPtr& owner, std::ptrdiff_t change) {
+        listed.try_emplace(owner.get(), owner->constructorBody ? owner->constructorBody->children.size() : 0)
+            .first->second += change;
+    };
     for (const OutlinePairs* pairs : changed) {
         for (const OutlinePairs::MemberChange& change : pairs->members) {
             // A class of a `define`, the one its name stands for.
@@ -416,8 +411,7 @@ bool ObjectModel::prepareMembers(const std::vector<const OutlinePairs*>& changed
                 if (!member.oldProperty || !plainType(member.oldProperty->getType()) ||
                     !m_heldStatements.count(change.old.get()))
                     return false;
-                --listed.try_emplace(owner.get(), owner->constructorBody ? owner->constructorBody->children.size() : 0)
-                      .first->second;
+                list(owner, -1);
             }
             if (change.old && reportedIn(pairs->path, *change.old)) return false;
             try {
@@ -433,8 +427,7 @@ bool ObjectModel::prepareMembers(const std::vector<const OutlinePairs*>& changed
                 } else if (change.now) {
                     member.newProperty = std::make_shared<object_model::Property<object_model::Compiler>>(change.now);
                     if (member.newProperty->name.empty()) return false;
-                    ++listed.try_emplace(owner.get(), owner->constructorBody ? owner->constructorBody->children.size() : 0)
-                          .first->second;
+                    list(owner, 1);
                 }
             } catch (const TentativeWorkAbandoned&) {
                 return false;
@@ -447,12 +440,6 @@ bool ObjectModel::prepareMembers(const std::vector<const OutlinePairs*>& changed
                     if (namesAccessor(property, method->name)) return false;
                 }
             }
-            if (member.oldMethod) member.oldName = member.oldMethod->name;
-            if (member.oldProperty) member.oldName = member.oldProperty->name;
-            if (member.oldConstant) member.oldName = member.oldConstant->name;
-            if (member.newMethod) member.newName = member.newMethod->name;
-            if (member.newProperty) member.newName = member.newProperty->name;
-            if (member.newConstant) member.newName = member.newConstant->name;
             members.push_back(std::move(member));
         }
     }
@@ -490,12 +477,13 @@ bool ObjectModel::prepareMembers(const std::vector<const OutlinePairs*>& changed
         const bool sameSignature = member.oldMethod && member.newMethod &&
                                    member.oldMethod->getSignature() == member.newMethod->getSignature();
         std::vector<std::string> properties, signatures, names;
-        if (member.oldProperty) properties.push_back(member.oldName);
-        if (member.newProperty) properties.push_back(member.newName);
+        for (const object_model::PropertyPtr& property : {member.oldProperty, member.newProperty}) {
+            if (property) properties.push_back(property->name);
+        }
         for (const MethodPtr& method : {member.oldMethod, member.newMethod}) {
             if (!method) continue;
             signatures.push_back(method->getSignature());
-            names.push_back(method->name);
+            if (names.empty() || names.front() != method->name) names.push_back(method->name);
         }
         if (properties.empty() && signatures.empty()) continue;
         std::vector<const ClassT*> walk{member.owner.get()};
@@ -565,7 +553,7 @@ bool ObjectModel::redeclareMembers(const std::vector<MemberCarry>& members,
             const auto [first, last] = owner.methodsByName.equal_range(member.newMethod->name);
             auto at = first;
             while (at != last && at->second->syntaxNode &&
-                   placedBefore(*at->second->syntaxNode, *member.newMethod->syntaxNode))
+                   at->second->syntaxNode->position.before(member.newMethod->syntaxNode->position))
                 ++at;
             owner.methodsByName.emplace_hint(at, member.newMethod->name, member.newMethod);
             if (!owner.methodsBySignature.emplace(member.newMethod->getSignature(), member.newMethod).second) return false;
@@ -585,7 +573,7 @@ bool ObjectModel::redeclareMembers(const std::vector<MemberCarry>& members,
             TokenList& statements = owner.constructorBody->children;
             const TokenPtr& declaration = member.newProperty->syntaxNode;
             auto at = statements.begin();
-            while (at != statements.end() && *at && placedBefore(**at, *declaration)) ++at;
+            while (at != statements.end() && *at && (*at)->position.before(declaration->position)) ++at;
             statements.insert(at, declaration);
             m_heldStatements[declaration.get()] = owner.constructorBody;
             visits.emplace_back(constructorOf(owner), declaration);
@@ -615,7 +603,7 @@ bool ObjectModel::redeclareMembers(const std::vector<MemberCarry>& members,
             std::vector<object_model::PropertyPtr> properties;
             for (const auto& [name, property] : member.owner->properties) properties.push_back(property);
             std::sort(properties.begin(), properties.end(), [](const auto& a, const auto& b) {
-                return a->syntaxNode && b->syntaxNode && placedBefore(*a->syntaxNode, *b->syntaxNode);
+                return a->syntaxNode && b->syntaxNode && a->syntaxNode->position.before(b->syntaxNode->position);
             });
             for (size_t index = 0; index < properties.size(); ++index) properties[index]->index = index;
             member.owner->abstract = false;
@@ -725,18 +713,14 @@ bool ObjectModel::carryOver(const FileMap& files, const IncludeTable& includes,
                     if (entry->second->syntaxNode == oldDeclaration) old = entry->second;
                 }
                 if (!old || old->has(object_model::MethodAttribute::Generated) ||
-                    m_reportingBodies.count(oldDeclaration->children.back().get()))
+                    m_reportingBodies.count(oldDeclaration->children.back().get()) || !plainSignature(old) ||
+                    reportedIn(pairs->path, *oldDeclaration))
                     return false;
-                if (!plainType(old->getReturnType())) return false;
-                for (const object_model::Argument& argument : old->arguments) {
-                    if (!plainType(argument.type.lock())) return false;
-                }
-                if (reportedIn(pairs->path, *oldDeclaration)) return false;
             }
             redeclarations.push_back({old, newDeclaration});
         }
     }
-    // The methods of classes' blocks that changed, came or went.
+    // The members of classes' blocks that changed, came or went.
     std::vector<MemberCarry> members;
     if (!prepareMembers(changed, members)) return false;
     // From here on the model is its old self no longer: a failure leaves it to be dropped.

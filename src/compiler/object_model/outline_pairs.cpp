@@ -106,9 +106,9 @@ public:
         return pairRoles(*a, *b);
     }
 
-    // The blocks of a class's two declarations: member by member, a method whose body declares
-    // nothing set apart where it differs, or (their numbers differ) around one stretch of such
-    // methods that came and went.
+    // The blocks of a class's two declarations: member by member, a member a carry may declare
+    // anew (apartMember) set apart where it differs, or (their numbers differ) around one stretch
+    // of such members that came and went.
     bool pairMembers(const TokenPtr& declaration, const TokenPtr& a, const TokenPtr& b) {
         const auto [entry, added] = m_pairs.tokens.emplace(a.get(), b);
         if (!added) return entry->second == b;

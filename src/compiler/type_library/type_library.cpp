@@ -443,11 +443,6 @@ void TypeLibraryImpl::addGlobalMethodByName(const object_model::MethodPtr& metho
 
 namespace {
 
-// Whether `place` stands before `at` in their file's text.
-bool placedBefore(const compiler::TokenPosition& place, const compiler::TokenPosition& at) {
-    return place.line() != at.line() ? place.line() < at.line() : place.byteInLine < at.byteInLine;
-}
-
 // Whether `method`, a global method of the name map, comes before a project method declared at
 // `file` and `at` in build order: the engine's methods come first, the project's by their files'
 // paths, then by their places in the file (the structure walk meets a file's declarations in the
@@ -459,7 +454,7 @@ bool filedBefore(const object_model::MethodPtr& method, const std::string& file,
     const std::string path = declaration->fileName();
     if (path != file) return path < file;
     if (declaration->synthetic) return false;
-    return placedBefore(declaration->position, at);
+    return declaration->position.before(at);
 }
 
 }  // namespace
@@ -543,7 +538,7 @@ bool TypeLibraryImpl::replaceConstant(const object_model::ConstantPtr& old, cons
         const auto [first, last] = m_liveFiles.fileConstants.equal_range(file);
         inFile = first;
         while (inFile != last && inFile->second->syntaxNode &&
-               placedBefore(inFile->second->syntaxNode->position, now->syntaxNode->position))
+               inFile->second->syntaxNode->position.before(now->syntaxNode->position))
             ++inFile;
     }
     if (now) m_liveFiles.fileConstants.emplace_hint(inFile, file, now);
