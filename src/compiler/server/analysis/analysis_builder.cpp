@@ -34,6 +34,7 @@
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/analysis/document_text.h"
+#include "compiler/server/analysis/include_names.h"
 #include "compiler/server/analysis/parse_cache.h"
 #include "compiler/server/analysis/parsed_file.h"
 #include "compiler/server/analysis/server_log.h"
@@ -682,36 +683,40 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
 // The folders of one file's includes (a start file may include every file of the project): each
 // is made canonical once, and a name in it that is no link needs only a look at itself.
 struct AnalysisBuilder::CanonicalFolders {
-    // Empty where the folder has no canonical form. By views of the names' folders, which live as
-    // long as the lookups.
-    std::unordered_map<std::string_view, std::string> forms;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view folder) const { return std::hash<std::string_view>()(folder); }
+    };
+    // Empty where the folder has no canonical form.
+    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> forms;
 
     // Looks up the folder unless it was; before any lookup of a name in it.
     void prepare(std::string_view folder) {
-        auto [form, added] = forms.try_emplace(folder);
-        if (!added) return;
+        if (forms.find(folder) != forms.end()) return;
+        std::string& form = forms[std::string(folder)];
         std::error_code error;
         const std::filesystem::path made = std::filesystem::canonical(std::filesystem::path(folder), error);
-        if (!error) form->second = made.string();
+        if (!error) form = made.string();
     }
 
     // Any thread, once the folders are prepared. `stamp` is the file's when the name is a regular
     // file and no link (its look tells it).
-    std::string canonical(const IncludeNames::Directive& name, std::error_code& error,
+    std::string canonical(const IncludeNames::Directive& directive, std::string_view named, std::error_code& error,
                           std::optional<server::FileStamp>& stamp) const {
         struct stat status {};
-        const bool looked = name.joinable && ::lstat(name.named.data(), &status) == 0;
+        // The name is followed by a zero byte (IncludeNames::named).
+        const bool looked = directive.joinable && ::lstat(named.data(), &status) == 0;
         if (!looked || S_ISLNK(status.st_mode))
-            return std::filesystem::canonical(std::filesystem::path(name.named), error).string();
-        const auto form = forms.find(name.folder());
+            return std::filesystem::canonical(std::filesystem::path(named), error).string();
+        const auto form = forms.find(IncludeNames::folder(directive, named));
         if (form == forms.end() || form->second.empty())
-            return std::filesystem::canonical(std::filesystem::path(name.named), error).string();
+            return std::filesystem::canonical(std::filesystem::path(named), error).string();
         error.clear();
         if (S_ISREG(status.st_mode))
             stamp = server::FileStamp{int64_t(status.st_mtim.tv_sec), int64_t(status.st_mtim.tv_nsec),
                                       uint64_t(status.st_size)};
         // As the path's own join makes it: one separator between the two.
-        const std::string_view leaf = name.leaf();
+        const std::string_view leaf = IncludeNames::leaf(directive, named);
         std::string joined;
         joined.reserve(form->second.size() + 1 + leaf.size());
         joined = form->second;
@@ -721,92 +726,28 @@ struct AnalysisBuilder::CanonicalFolders {
     }
 };
 
-std::string AnalysisBuilder::includedPath(const IncludeNames::Directive& name, const CanonicalFolders& folders,
+std::string AnalysisBuilder::includedPath(const IncludeNames& names, size_t index, const CanonicalFolders& folders,
                                           std::optional<server::FileStamp>& stamp) {
+    // The name is made in a text of the thread's own, which outlives the call: one block for all
+    // the names a start file's look-ups make on the thread.
+    thread_local std::string buffer;
+    const std::string_view named = names.named(names.directives[index], buffer);
     std::error_code error;
-    std::string resolved = folders.canonical(name, error, stamp);
-    const std::string written(name.normal());
+    std::string resolved = folders.canonical(names.directives[index], named, error, stamp);
+    const std::string_view written = names.normal(index, named);
     if (!error) {
         // Reached through a link: what the name names is checked as well as the file it named.
-        if (resolved != written) m_documents.noteLinkedName(written, resolved);
+        if (resolved != written) m_documents.noteLinkedName(std::string(written), resolved);
         return resolved;
     }
     stamp.reset();
     // A document the editor has open keeps its text when its file goes from disk: it is included
     // as long as it is open, by the name the editor opened it under.
-    const std::string kept = server::resolvedPath(written);
-    for (const std::string& open : {written, kept})
+    const std::string normal(written);
+    const std::string kept = server::resolvedPath(normal);
+    for (const std::string& open : {normal, kept})
         if (m_documents.isOpen(open)) return open;
-    throw std::filesystem::filesystem_error("no such file", std::filesystem::path(name.named), error);
-}
-
-std::shared_ptr<const IncludeNames> AnalysisBuilder::includeNames(const TokenPtr& file, const std::string& path) const {
-    // Most files include nothing: they share one empty list. A start file may name every file of
-    // the project: its list is made to size.
-    size_t count = 0;
-    for (const TokenPtr& child : file->children) count += child && child->isKeyword(KeywordId::HashInclude);
-    static const auto kNone = std::make_shared<const IncludeNames>();
-    if (count == 0) return kNone;
-    const std::filesystem::path directory = std::filesystem::path(path).parent_path();
-    auto names = std::make_shared<IncludeNames>();
-    names->directives.reserve(count);
-    // The names are worked out first, then filed in the one text, whose views they take.
-    struct Named {
-        std::string named, written;
-    };
-    std::vector<Named> texts;
-    texts.reserve(count);
-    size_t bytes = 0;
-    for (const TokenPtr& child : file->children) {
-        if (!child || !child->isKeyword(KeywordId::HashInclude)) continue;
-        IncludeNames::Directive& directive = names->directives.emplace_back();
-        Named& text = texts.emplace_back();
-        const TokenPtr argument = child->children.empty() ? nullptr : child->children.front();
-        // A name whose closing quote is not typed yet holds the rest of the file (the tokenizer
-        // has reported it): it names no file, and nothing is looked up for it.
-        if (!argument || argument->kind != TokenKind::StringLiteral || argument->isLeftOpen()) continue;
-        const std::string name = argument->valueText();
-        directive.namesFile = true;
-        const std::filesystem::path named =
-            (startsWithDotSlash(name) ? directory : std::filesystem::path(m_settings.project.root)) / name;
-        const std::filesystem::path leaf = named.filename();
-        const std::filesystem::path folder = named.parent_path();
-        text.named = named.string();
-        std::string written = named.lexically_normal().string();
-        if (written != text.named) text.written = std::move(written);
-        // The folder a beginning and the leaf an end of the name, as the path's parts are: a
-        // name split otherwise is resolved in full.
-        const std::string folderText = folder.string(), leafText = leaf.string();
-        const std::string_view whole(text.named);
-        const bool split = whole.substr(0, folderText.size()) == folderText && leafText.size() <= whole.size() &&
-                           whole.substr(whole.size() - leafText.size()) == leafText;
-        directive.folderEnd = split ? uint32_t(folderText.size()) : 0;
-        directive.leafAt = split ? uint32_t(whole.size() - leafText.size()) : uint32_t(whole.size());
-        directive.joinable = split && !leaf.empty() && leaf != "." && leaf != ".." && !folder.empty();
-        bytes += text.named.size() + 1 + (text.written.empty() ? 0 : text.written.size() + 1);
-    }
-    std::string& all = names->text;
-    all.reserve(bytes);
-    const auto filed = [&all](const std::string& text) {
-        const size_t at = all.size();
-        all.append(text).push_back('\0');
-        return at;
-    };
-    std::vector<std::pair<size_t, size_t>> places(texts.size());
-    for (size_t index = 0; index < texts.size(); ++index) {
-        if (!names->directives[index].namesFile) continue;
-        places[index].first = filed(texts[index].named);
-        places[index].second = texts[index].written.empty() ? std::string::npos : filed(texts[index].written);
-    }
-    // The text is whole now: its views stay valid.
-    for (size_t index = 0; index < texts.size(); ++index) {
-        IncludeNames::Directive& directive = names->directives[index];
-        if (!directive.namesFile) continue;
-        directive.named = std::string_view(all).substr(places[index].first, texts[index].named.size());
-        if (places[index].second != std::string::npos)
-            directive.written = std::string_view(all).substr(places[index].second, texts[index].written.size());
-    }
-    return names;
+    throw std::filesystem::filesystem_error("no such file", std::filesystem::path(named), error);
 }
 
 std::vector<std::string> AnalysisBuilder::followIncludes(const TokenPtr& file, const std::string& path,
@@ -815,7 +756,7 @@ std::vector<std::string> AnalysisBuilder::followIncludes(const TokenPtr& file, c
     // What the directives name follows from the tree alone: worked out once per kept value.
     std::shared_ptr<const IncludeNames> names = m_cache ? m_cache->includesOf(path, &value) : nullptr;
     if (!names) {
-        names = includeNames(file, path);
+        names = IncludeNames::of(file, path, m_settings.project.root);
         if (m_cache) m_cache->keepIncludes(path, &value, names);
     }
     // The directives in the text's order, each with what it names.
@@ -830,13 +771,15 @@ std::vector<std::string> AnalysisBuilder::followIncludes(const TokenPtr& file, c
     std::vector<Directive> directives;
     directives.reserve(names->directives.size());
     CanonicalFolders folders;
+    std::string named;
     for (const TokenPtr& child : file->children) {
         if (!child || !child->isKeyword(KeywordId::HashInclude)) continue;
         Directive& directive = directives.emplace_back();
         directive.token = child;
         directive.argument = child->children.empty() ? nullptr : child->children.front();
         directive.name = &names->directives.at(directives.size() - 1);
-        if (directive.name->namesFile && directive.name->joinable) folders.prepare(directive.name->folder());
+        if (directive.name->namesFile && directive.name->joinable)
+            folders.prepare(IncludeNames::folder(*directive.name, names->named(*directive.name, named)));
     }
     // The names are looked up side by side where a file includes many (a start file may include
     // every file of the project); what is reported of them goes in the text's order below.
@@ -845,7 +788,7 @@ std::vector<std::string> AnalysisBuilder::followIncludes(const TokenPtr& file, c
         Directive& directive = directives[index];
         if (!directive.name->namesFile) return;
         try {
-            directive.included = includedPath(*directive.name, folders, directive.stamp);
+            directive.included = includedPath(*names, index, folders, directive.stamp);
             directive.inside = fs::IsPathInsideFolder(*directive.included, root);
         } catch (const std::exception&) {
             // No such file: reported below.
@@ -881,9 +824,9 @@ std::vector<std::string> AnalysisBuilder::followIncludes(const TokenPtr& file, c
         } else {
             // The file may come: the report of its creation, or a check of the disk, reads it.
             std::error_code error;
-            const std::filesystem::path named(directive.name->named);
-            const std::filesystem::path resolved = std::filesystem::weakly_canonical(named, error);
-            const std::string missing = (error ? named.lexically_normal() : resolved).string();
+            const std::filesystem::path whole(names->named(*directive.name, named));
+            const std::filesystem::path resolved = std::filesystem::weakly_canonical(whole, error);
+            const std::string missing = (error ? whole.lexically_normal() : resolved).string();
             m_documents.update(missing, DocumentStore::Unreadable{server::readableFileStamp(missing)});
             code_model::reportIfEnabled(
                 &ProgramOptions::diagNonExistentFile, checker(__LINE__), where(),

@@ -177,10 +177,8 @@ private:
     // Raises std::filesystem::filesystem_error for a name that names no file. The canonical forms
     // of the file's folders come from `folders`, made for all of its includes. Any thread.
     struct CanonicalFolders;
-    std::string includedPath(const IncludeNames::Directive& name, const CanonicalFolders& folders,
+    std::string includedPath(const IncludeNames& names, size_t index, const CanonicalFolders& folders,
                              std::optional<server::FileStamp>& stamp);
-    // What the directives of a file's tree name (IncludeNames), from the tree, the path and the root.
-    std::shared_ptr<const IncludeNames> includeNames(const std::shared_ptr<Token>& file, const std::string& path) const;
     // The includes of an in-project file, in the text's order: each that is followed names its
     // file in `parsed.resolved`, by directive, with its stamp in `parsed.stamps` when its look
     // found one; what names none is reported. The names come from the cache's entry of `value`

@@ -6,12 +6,21 @@
 #include <string_view>
 #include <utility>
 
+#include "compiler/server/analysis/include_names.h"
 #include "compiler/server/analysis/parsed_file.h"
 
 namespace compiler {
 
 ParseCache::Shard& ParseCache::shardOf(std::string_view path) const {
     return m_shards[std::hash<std::string_view>()(path) % kShards];
+}
+
+ParseCache::Includes ParseCache::Shard::takeIncludes(std::string_view path) {
+    const auto names = includes.find(path);
+    if (names == includes.end()) return nullptr;
+    Includes taken = std::move(names->second);
+    includes.erase(names);
+    return taken;
 }
 
 ParseCache::Value ParseCache::find(const ParseKey& key) {
@@ -34,10 +43,12 @@ ParseCache::Value ParseCache::find(const ParseKey& key) {
         // another task replaced it meanwhile. Freed here, outside the lock, when it was the last
         // share.
         Entry gone;
+        Includes goneNames;
         std::lock_guard<std::mutex> lock(shard.mutex);
         const auto entry = shard.entries.find(key.path);
         if (entry != shard.entries.end() && entry->second.value == found) {
             gone = std::move(entry->second);
+            goneNames = shard.takeIncludes(key.path);
             shard.entries.erase(entry);
         }
     }
@@ -51,25 +62,29 @@ void ParseCache::keep(Value value) {
     const std::string_view path = value->key()->path;
     Shard& shard = shardOf(path);
     Entry replaced;
+    Includes replacedNames;
     {
         std::lock_guard<std::mutex> lock(shard.mutex);
         const auto entry = shard.entries.find(path);
         if (entry != shard.entries.end()) {
             replaced = std::move(entry->second);
+            replacedNames = shard.takeIncludes(path);
             shard.entries.erase(entry);
         }
-        shard.entries.emplace(path, Entry{std::move(value), nullptr});
+        shard.entries.emplace(path, Entry{std::move(value)});
     }
 }
 
 bool ParseCache::drop(const std::string& path, const ParsedFile* value) {
     Shard& shard = shardOf(path);
     Entry dropped;
+    Includes droppedNames;
     {
         std::lock_guard<std::mutex> lock(shard.mutex);
         const auto entry = shard.entries.find(path);
         if (entry == shard.entries.end() || entry->second.value.get() != value) return false;
         dropped = std::move(entry->second);
+        droppedNames = shard.takeIncludes(path);
         shard.entries.erase(entry);
     }
     return true;
@@ -101,7 +116,7 @@ std::vector<ParseCache::Value> ParseCache::retainHeld(const std::function<void(c
                 continue;
             }
             dropped.push_back(std::move(entry->second.value));
-            if (entry->second.includes) names.push_back(std::move(entry->second.includes));
+            if (Includes gone = shard.takeIncludes(entry->first)) names.push_back(std::move(gone));
             entry = shard.entries.erase(entry);
         }
     }
@@ -114,18 +129,24 @@ ParseCache::Includes ParseCache::includesOf(const std::string& path, const Parse
     {
         std::lock_guard<std::mutex> lock(shard.mutex);
         const auto entry = shard.entries.find(path);
-        if (entry != shard.entries.end() && entry->second.value.get() == value) includes = entry->second.includes;
+        if (entry != shard.entries.end() && entry->second.value.get() == value) {
+            const auto names = shard.includes.find(path);
+            if (names != shard.includes.end()) includes = names->second;
+        }
     }
     if (includes) m_includeHits.fetch_add(1, std::memory_order_relaxed);
     return includes;
 }
 
 void ParseCache::keepIncludes(const std::string& path, const ParsedFile* value, Includes includes) {
+    if (!includes || includes->directives.empty()) return;
     Shard& shard = shardOf(path);
-    // What it replaces goes outside the lock.
+    // What it replaces goes outside the lock (with the argument, after the lock's end).
     std::lock_guard<std::mutex> lock(shard.mutex);
     const auto entry = shard.entries.find(path);
-    if (entry != shard.entries.end() && entry->second.value.get() == value) std::swap(entry->second.includes, includes);
+    if (entry == shard.entries.end() || entry->second.value.get() != value) return;
+    // By the entry's own view of its path, which lives as long as the entry.
+    std::swap(shard.includes[entry->first], includes);
 }
 
 size_t ParseCache::size() const {

@@ -8,8 +8,9 @@
 // paths the new analysis holds (retainOnly, retainHeld), so it never holds more than one value per
 // path and, between reparses, nothing the current analysis does not hold. An edit taken in place
 // takes its file's value out first (drop): an edited value never goes back. Beside a value the
-// entry keeps what the build worked out of its tree for the file's includes (IncludeNames), which
-// goes with the value: a build that takes the value looks only at the disk for its includes.
+// shard keeps what the build worked out of its tree for the file's includes (IncludeNames,
+// include_names.h), when it names any, which goes with the value: a build that takes the value
+// looks only at the disk for its includes.
 //
 // Thread rule: any thread (the parse tasks on the pool, the main thread between builds). The
 // entries lie in shards by their path's hash, each under a lock of its own (the parse tasks of a
@@ -33,44 +34,9 @@
 
 namespace compiler {
 
+struct IncludeNames;
 class ParsedFile;
 struct ParseKey;
-
-// What a file's `#include` directives name, worked out from its tree, its path and the root alone,
-// in the text's order: the name made absolute (`named`), its folder and last element (views of
-// it), and its normal form. What is left to look at is the disk: whether the name is a link, and
-// the canonical form of its folder. A start file may include every file of the project, so each
-// directive holds one text as a rule.
-struct IncludeNames {
-    struct Directive {
-        // False for a directive that names no file (no name, or one whose quote is left open).
-        bool namesFile = false;
-        // The folder's canonical form joined with the leaf gives the canonical name, unless the
-        // name is a link: a leaf that is a name of its own (not ".", ".."), in a folder named.
-        bool joinable = false;
-        // Where the folder ends and the leaf begins in `named`.
-        uint32_t folderEnd = 0;
-        uint32_t leafAt = 0;
-        // The name, in the list's text (or another text that outlives the list), a zero byte after
-        // it.
-        std::string_view named;
-        // The normal form, when it is not `named` itself, held the same way.
-        std::string_view written = {};
-
-        std::string_view folder() const { return named.substr(0, folderEnd); }
-        std::string_view leaf() const { return named.substr(leafAt); }
-        std::string_view normal() const { return written.empty() ? named : written; }
-    };
-    IncludeNames() = default;
-    // The directives' names stand in `text`: a list is never copied.
-    IncludeNames(const IncludeNames&) = delete;
-    IncludeNames& operator=(const IncludeNames&) = delete;
-
-    std::vector<Directive> directives;
-    // The names and normal forms, each followed by a zero byte: a start file may name every file
-    // of the project, and one text holds them without a block of memory each.
-    std::string text;
-};
 
 class ParseCache {
 public:
@@ -93,9 +59,10 @@ public:
     using Hold = std::function<void(const std::string& path)>;
     std::vector<Value> retainHeld(const std::function<void(const Hold& hold)>& walk);
     // The include names kept with `value`, the path's entry: null when the entry holds another
-    // value or none. Counts a hit when they were kept.
+    // value or none, or the names were not kept. Counts a hit when they were kept.
     Includes includesOf(const std::string& path, const ParsedFile* value) const;
-    // Keeps `includes` with the path's entry when it holds `value`; otherwise nothing.
+    // Keeps `includes` with the path's entry when it holds `value`; otherwise nothing. A list of
+    // no directive is not kept: it is made again at no cost.
     void keepIncludes(const std::string& path, const ParsedFile* value, Includes includes);
 
     size_t size() const;
@@ -111,7 +78,6 @@ public:
 private:
     struct Entry {
         Value value;
-        Includes includes;
         // The number of the last retention whose walk held the path.
         uint64_t held = 0;
     };
@@ -120,6 +86,12 @@ private:
     struct Shard {
         mutable std::mutex mutex;  // a leaf
         Entries entries;
+        // The include names of the entries that have them (most files include nothing), by the
+        // same view: each goes with its entry.
+        std::unordered_map<std::string_view, Includes> includes;
+        // Takes the names of an entry that goes out, for the caller to free outside the lock:
+        // null when it had none.
+        Includes takeIncludes(std::string_view path);
     };
     static constexpr size_t kShards = 64;
     Shard& shardOf(std::string_view path) const;

@@ -22,6 +22,7 @@
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/analysis_builder.h"
 #include "compiler/server/analysis/document_store.h"
+#include "compiler/server/analysis/include_names.h"
 #include "compiler/server/analysis/parse_cache.h"
 #include "compiler/server/analysis/parsed_file.h"
 #include "compiler/server/features/document_symbols.h"
@@ -245,7 +246,8 @@ TEST(ParseCache, IncludeNamesGoWithTheValueTheyWereMadeOf) {
     const ParseCache::Value first = valueOf(keyOf("/p/a.k", "1"));
     const ParseCache::Value second = valueOf(keyOf("/p/a.k", "2"));
     auto names = std::make_shared<compiler::IncludeNames>();
-    names->directives.push_back({.namesFile = true, .joinable = true, .folderEnd = 2, .leafAt = 3, .named = "/p/b.k"});
+    names->directives.push_back(
+        {.tail = "/p/b.k", .folderEnd = 2, .namesFile = 1, .leafAt = 3, .joinable = 1, .base = compiler::IncludeNames::Whole});
     // No entry, or an entry of another value: nothing is kept.
     cache.keepIncludes("/p/a.k", first.get(), names);
     cache.keep(first);
