@@ -253,13 +253,12 @@ bool AnalysisBuilder::admitSized(const std::string& path, uint64_t size) {
 
 std::vector<AnalysisBuilder::ParseTask> AnalysisBuilder::chargedRound(
     const std::vector<std::string>& paths, bool inProject,
-    const std::unordered_map<std::string, server::FileStamp>& stamps) {
+    const std::vector<std::optional<server::FileStamp>>* stamps) {
     std::vector<ParseTask> tasks;
     tasks.reserve(paths.size());
-    for (const std::string& path : paths) {
-        ParseTask& task = tasks.emplace_back(ParseTask{path, inProject, true});
-        const auto stamp = stamps.find(path);
-        if (stamp != stamps.end()) task.stamp = stamp->second;
+    for (size_t index = 0; index < paths.size(); ++index) {
+        ParseTask& task = tasks.emplace_back(ParseTask{paths[index], inProject, true});
+        if (stamps) task.stamp = (*stamps)[index];
     }
     if (!m_budget) return tasks;
     // The sizes are looked up side by side (a round may hold every file of the project), but for
@@ -335,10 +334,8 @@ void AnalysisBuilder::checkFailedParseTask() {
 struct AnalysisBuilder::Parsed {
     std::vector<Result> results;
     // The files that each in-project file includes, by its path, and each directive's file.
-    std::vector<std::pair<std::string, std::vector<std::string>>> includes;
+    std::vector<std::pair<std::string, std::vector<Included>>> includes;
     IncludeTable resolved;
-    // The stamps of the regular files the includes name, as their looks found them.
-    std::vector<std::pair<std::string, server::FileStamp>> stamps;
     // The scans of the files left out by the budget, by path.
     std::vector<std::pair<std::string, Scanned>> scanned;
 };
@@ -424,30 +421,33 @@ void AnalysisBuilder::parseProject() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_parsedPaths.insert(m_settings.project.startFile);
     }
-    // The stamps that the looks at this round's files found (none for the start file).
-    std::unordered_map<std::string, server::FileStamp> stamps;
+    // The stamps that the looks at this round's files found, one a file (none for the start file).
+    std::vector<std::optional<server::FileStamp>> stamps{std::nullopt};
     while (!round.empty()) {
         // The budget is charged here, on this thread, in the round's order.
-        enqueueParseTasks(chargedRound(round, true, stamps));
+        enqueueParseTasks(chargedRound(round, true, &stamps));
         waitForParseTasks();
         // A parse that stopped left no includes; the build ends at its next step.
         if (support::ThreadPoolManager::stopRequested()) break;
         // The next round: what this one includes, file by file in the round's order, each file once
         // (an entry means parsed, being parsed or waiting; so cycles end).
         std::vector<std::string> next;
+        std::vector<std::optional<server::FileStamp>> nextStamps;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             for (const std::string& path : round) {
                 const auto found = m_includes.find(path);
                 if (found == m_includes.end()) continue;
-                for (const std::string& included : found->second)
-                    if (m_parsedPaths.insert(included).second) next.push_back(included);
+                for (Included& included : found->second) {
+                    if (!m_parsedPaths.insert(included.path).second) continue;
+                    next.push_back(std::move(included.path));
+                    nextStamps.push_back(included.stamp);
+                }
             }
             m_includes.clear();
-            stamps.swap(m_includedStamps);
-            m_includedStamps.clear();
         }
         round.swap(next);
+        stamps.swap(nextStamps);
     }
     fileResults();
     checkFailedParseTask();
@@ -750,7 +750,7 @@ std::string AnalysisBuilder::includedPath(const IncludeNames& names, size_t inde
     throw std::filesystem::filesystem_error("no such file", std::filesystem::path(named), error);
 }
 
-std::vector<std::string> AnalysisBuilder::followIncludes(const TokenPtr& file, const std::string& path,
+std::vector<AnalysisBuilder::Included> AnalysisBuilder::followIncludes(const TokenPtr& file, const std::string& path,
                                                          const ParsedFile& value, Parsed& parsed) {
     const std::string& root = m_context->canonicalRoot;
     // What the directives name follows from the tree alone: worked out once per kept value.
@@ -797,7 +797,8 @@ std::vector<std::string> AnalysisBuilder::followIncludes(const TokenPtr& file, c
         }
     });
 
-    std::vector<std::string> includes;
+    std::vector<Included> includes;
+    includes.reserve(directives.size());
     for (Directive& directive : directives) {
         const auto where = [&directive] {
             return code_model::SourceLocation::fromNode(directive.argument ? directive.argument : directive.token);
@@ -819,8 +820,7 @@ std::vector<std::string> AnalysisBuilder::followIncludes(const TokenPtr& file, c
                 if (m_settings.outOfProjectFileLevel == 5) continue;
             }
             parsed.resolved.emplace(directive.token.get(), included);
-            if (directive.stamp) parsed.stamps.emplace_back(included, *directive.stamp);
-            includes.push_back(std::move(included));
+            includes.push_back({std::move(included), directive.stamp});
         } else {
             // The file may come: the report of its creation, or a check of the disk, reads it.
             std::error_code error;
@@ -846,7 +846,6 @@ void AnalysisBuilder::keepParsed(Parsed& parsed) {
     }
     for (auto& [path, includes] : parsed.includes) m_includes[path] = std::move(includes);
     m_resolvedIncludes.merge(parsed.resolved);
-    for (auto& [path, stamp] : parsed.stamps) m_includedStamps.try_emplace(std::move(path), stamp);
     for (auto& [path, scan] : parsed.scanned) m_scanned[path] = std::move(scan);
 }
 
@@ -1023,7 +1022,7 @@ void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
         if (m_cache && value->key() && !support::ThreadPoolManager::stopRequested()) m_cache->keep(value);
     }
 
-    std::vector<std::string> includes;
+    std::vector<Included> includes;
     if (complete && inProject) includes = followIncludes(file, path, *value, parsed);
     parsed.results.push_back({path, std::move(value), complete ? analysed : true});
     if (!includes.empty()) parsed.includes.emplace_back(path, std::move(includes));

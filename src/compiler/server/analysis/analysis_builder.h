@@ -179,12 +179,17 @@ private:
     struct CanonicalFolders;
     std::string includedPath(const IncludeNames& names, size_t index, const CanonicalFolders& folders,
                              std::optional<server::FileStamp>& stamp);
+    // A file an include names, with its stamp when the look at the name found a regular file and
+    // no link.
+    struct Included {
+        std::string path;
+        std::optional<server::FileStamp> stamp;
+    };
     // The includes of an in-project file, in the text's order: each that is followed names its
-    // file in `parsed.resolved`, by directive, with its stamp in `parsed.stamps` when its look
-    // found one; what names none is reported. The names come from the cache's entry of `value`
-    // when it has them, and are kept there otherwise.
-    std::vector<std::string> followIncludes(const std::shared_ptr<Token>& file, const std::string& path,
-                                            const ParsedFile& value, Parsed& parsed);
+    // file in `parsed.resolved`, by directive; what names none is reported. The names come from
+    // the cache's entry of `value` when it has them, and are kept there otherwise.
+    std::vector<Included> followIncludes(const std::shared_ptr<Token>& file, const std::string& path,
+                                         const ParsedFile& value, Parsed& parsed);
     // Waits until every task started so far (and those of their includes) has ended.
     void waitForParseTasks();
     // Files the results kept so far in the analysis, in the order the parses ended.
@@ -214,9 +219,10 @@ private:
         std::optional<server::FileStamp> stamp = {};
     };
     // The tasks of a round of files, each charged to the budget (when there is one) in the
-    // round's order, as withinBudget does, with the stamps found of them.
+    // round's order, as withinBudget does, with the stamps found of them (`stamps`, one a path,
+    // when given).
     std::vector<ParseTask> chargedRound(const std::vector<std::string>& paths, bool inProject,
-                                        const std::unordered_map<std::string, server::FileStamp>& stamps = {});
+                                        const std::vector<std::optional<server::FileStamp>>* stamps = nullptr);
     bool admitSized(const std::string& path, uint64_t size);
     void enqueueParseTasks(std::vector<ParseTask> files);
     // Charges the start file and then the open documents, smallest first, to the budget before
@@ -252,10 +258,9 @@ private:
     uint64_t m_pendingParseTasks = 0;
     // Every path that got a parse task, failed or not: a file is parsed once per build.
     std::unordered_set<std::string> m_parsedPaths;
-    // The files each in-project file of the current round includes, in the order written, and the
-    // stamps their looks found.
-    std::unordered_map<std::string, std::vector<std::string>> m_includes;
-    std::unordered_map<std::string, server::FileStamp> m_includedStamps;
+    // The files each in-project file of the current round includes, in the order written, with
+    // the stamps their looks found.
+    std::unordered_map<std::string, std::vector<Included>> m_includes;
     // The file of each followed directive of every in-project file, for the analysis.
     IncludeTable m_resolvedIncludes;
     // The budget (none: unbounded), and the start file and open documents it took or refused.
