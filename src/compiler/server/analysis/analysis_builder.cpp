@@ -435,6 +435,15 @@ void AnalysisBuilder::parseProject() {
         std::vector<std::optional<server::FileStamp>> nextStamps;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
+            // Made to size (a start file may include every file of the project): no block left
+            // behind by a growth.
+            size_t most = 0;
+            for (const std::string& path : round) {
+                const auto found = m_includes.find(path);
+                if (found != m_includes.end()) most += found->second.size();
+            }
+            next.reserve(most);
+            nextStamps.reserve(most);
             for (const std::string& path : round) {
                 const auto found = m_includes.find(path);
                 if (found == m_includes.end()) continue;
