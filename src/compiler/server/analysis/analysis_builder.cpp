@@ -768,6 +768,8 @@ std::vector<AnalysisBuilder::Included> AnalysisBuilder::followIncludes(const Tok
         names = IncludeNames::of(file, path, m_settings.project.root);
         if (m_cache) m_cache->keepIncludes(path, &value, names);
     }
+    // Most files include nothing: their trees are not walked again.
+    if (names->directives.empty()) return {};
     // The directives in the text's order, each with what it names.
     struct Directive {
         TokenPtr token;

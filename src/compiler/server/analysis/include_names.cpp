@@ -40,12 +40,16 @@ bool plain(std::string_view tail) {
 
 }  // namespace
 
+const std::shared_ptr<const IncludeNames>& IncludeNames::none() {
+    static const auto kNone = std::make_shared<const IncludeNames>();
+    return kNone;
+}
+
 std::shared_ptr<const IncludeNames> IncludeNames::of(const std::shared_ptr<Token>& file, const std::string& path,
                                                      const std::string& root) {
     size_t count = 0;
     for (const TokenPtr& child : file->children) count += child && child->isKeyword(KeywordId::HashInclude);
-    static const auto kNone = std::make_shared<const IncludeNames>();
-    if (count == 0) return kNone;
+    if (count == 0) return none();
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     auto names = std::make_shared<IncludeNames>();
     names->tree = file;

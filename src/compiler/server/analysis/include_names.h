@@ -48,7 +48,8 @@ struct IncludeNames {
     IncludeNames& operator=(const IncludeNames&) = delete;
 
     // What the directives of `file` name, `path` being the file's and `root` the project's root.
-    // Most files include nothing: they share one empty list.
+    // Most files include nothing: they share one empty list (`none`).
+    static const std::shared_ptr<const IncludeNames>& none();
     static std::shared_ptr<const IncludeNames> of(const std::shared_ptr<Token>& file, const std::string& path,
                                                   const std::string& root);
 

@@ -131,7 +131,11 @@ ParseCache::Includes ParseCache::includesOf(const std::string& path, const Parse
         const auto entry = shard.entries.find(path);
         if (entry != shard.entries.end() && entry->second.value.get() == value) {
             const auto names = shard.includes.find(path);
-            if (names != shard.includes.end()) includes = names->second;
+            if (names != shard.includes.end()) {
+                includes = names->second;
+            } else if (entry->second.includesNothing) {
+                includes = IncludeNames::none();
+            }
         }
     }
     if (includes) m_includeHits.fetch_add(1, std::memory_order_relaxed);
@@ -139,12 +143,17 @@ ParseCache::Includes ParseCache::includesOf(const std::string& path, const Parse
 }
 
 void ParseCache::keepIncludes(const std::string& path, const ParsedFile* value, Includes includes) {
-    if (!includes || includes->directives.empty()) return;
+    if (!includes) return;
     Shard& shard = shardOf(path);
     // What it replaces goes outside the lock (with the argument, after the lock's end).
     std::lock_guard<std::mutex> lock(shard.mutex);
     const auto entry = shard.entries.find(path);
     if (entry == shard.entries.end() || entry->second.value.get() != value) return;
+    entry->second.includesNothing = includes->directives.empty();
+    if (includes->directives.empty()) {
+        includes = shard.takeIncludes(entry->first);
+        return;
+    }
     // By the entry's own view of its path, which lives as long as the entry.
     std::swap(shard.includes[entry->first], includes);
 }

@@ -62,7 +62,8 @@ public:
     // value or none, or the names were not kept. Counts a hit when they were kept.
     Includes includesOf(const std::string& path, const ParsedFile* value) const;
     // Keeps `includes` with the path's entry when it holds `value`; otherwise nothing. A list of
-    // no directive is not kept: it is made again at no cost.
+    // no directive is kept as a mark of the entry (most files include nothing), and found as the
+    // one empty list (IncludeNames::none).
     void keepIncludes(const std::string& path, const ParsedFile* value, Includes includes);
 
     size_t size() const;
@@ -79,7 +80,9 @@ private:
     struct Entry {
         Value value;
         // The number of the last retention whose walk held the path.
-        uint64_t held = 0;
+        uint64_t held : 63 = 0;
+        // The value's directives were found to be none.
+        uint64_t includesNothing : 1 = 0;
     };
     // By the path of the value's key, which the name views: no second copy of the path.
     using Entries = std::unordered_map<std::string_view, Entry>;

@@ -269,6 +269,13 @@ TEST(ParseCache, IncludeNamesGoWithTheValueTheyWereMadeOf) {
     std::weak_ptr<const compiler::IncludeNames> weak = names;
     names.reset();
     EXPECT_TRUE(weak.expired());
+    // A file that includes nothing keeps a mark, found as the one empty list, and it goes with
+    // its value too.
+    cache.keepIncludes("/p/a.k", first.get(), std::make_shared<compiler::IncludeNames>());
+    EXPECT_EQ(cache.includesOf("/p/a.k", first.get()), compiler::IncludeNames::none());
+    EXPECT_EQ(cache.includesOf("/p/a.k", second.get()), nullptr);
+    cache.keep(second);
+    EXPECT_EQ(cache.includesOf("/p/a.k", second.get()), nullptr);
 }
 
 // Parse tasks look up and keep side by side, the main thread drops and retains meanwhile: every
