@@ -1,6 +1,9 @@
 // Benchmarks of the file-name text functions that run per document and per include: making a
-// name absolute against the project root, and relating it back to the root.
+// name absolute against the project root, relating it back to the root, and telling whether it
+// lies in the root (each followed include, at every reparse).
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "support/file_utils.h"
 
@@ -20,5 +23,13 @@ void BM_FilenameRelative(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(fs::FilenameRelative(path, base));
 }
 BENCHMARK(BM_FilenameRelative)->Arg(0)->Arg(1);
+
+void BM_PathInsideFolder(benchmark::State& state) {
+    const std::string folder("/home/user/work/project");
+    const std::string path(state.range(0) ? "/home/user/work/other/scripts/lib/controls/button.k"
+                                          : "/home/user/work/project/scripts/lib/controls/button.k");
+    for (auto _ : state) benchmark::DoNotOptimize(fs::IsPathInsideFolder(path, folder));
+}
+BENCHMARK(BM_PathInsideFolder)->Arg(0)->Arg(1);
 
 }  // namespace

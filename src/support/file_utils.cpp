@@ -110,16 +110,22 @@ bool elementsEqual(std::string_view a, std::string_view b, bool ignoreCase) {
 
 bool IsPathInsideFolder(const std::string& path, const std::string& folder) {
     if (path.empty() || folder.empty() || rooted(path) != rooted(folder)) return false;
-    // Empty elements (a doubled, leading or trailing "/") name nothing.
-    const auto named = [](const std::string& text) {
-        std::vector<std::string_view> elements = splitElements(text);
-        std::erase(elements, std::string_view());
-        return elements;
+    // Element by element, in place (each followed include asks it at every reparse). Empty
+    // elements (a doubled, leading or trailing "/") name nothing.
+    const auto next = [](std::string_view text, size_t& at, std::string_view& element) {
+        while (at <= text.size()) {
+            const size_t slash = std::min(text.find('/', at), text.size());
+            element = text.substr(at, slash - at);
+            at = slash + 1;
+            if (!element.empty()) return true;
+        }
+        return false;
     };
-    const std::vector<std::string_view> pathElements = named(path);
-    const std::vector<std::string_view> folderElements = named(folder);
-    return folderElements.size() <= pathElements.size() &&
-           std::equal(folderElements.begin(), folderElements.end(), pathElements.begin());
+    size_t inPath = 0, inFolder = 0;
+    std::string_view pathElement, folderElement;
+    while (next(folder, inFolder, folderElement))
+        if (!next(path, inPath, pathElement) || pathElement != folderElement) return false;
+    return true;
 }
 
 core::String SplitPathPrefix(const core::String& path, core::String& scheme, core::String& drive) {

@@ -25,6 +25,12 @@ const InsideCase kCases[] = {
     {"w/app/a.k", "/w/app", false},         // a relative name is never inside an absolute folder
     {"/w/app/a.k", "", false},
     {"", "/w/app", false},
+    {"/w/app/", "/w//app", true},           // empty elements on either side name nothing
+    {"/w/app/a.k", "/w/app/a.k/", true},
+    {"/", "/", true},
+    {"/w/", "/w/app", false},
+    {"w/app/a.k", "w", true},               // two relative names, element by element
+    {"w", "w/app", false},
 };
 
 TEST(PathInsideFolder, ComparesWholeElements) {
