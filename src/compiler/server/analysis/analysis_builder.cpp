@@ -142,7 +142,6 @@ constexpr size_t kIncludesLookedUpApart = 256;
 constexpr bool kRecoverFromErrors = true;
 constexpr bool kQuietInactiveBranches = true;
 
-bool startsWithDotSlash(const std::string& name) { return name.size() >= 2 && name[0] == '.' && name[1] == '/'; }
 
 // These two are reported where they are raised; the trace says which file's parse they ended, so
 // that a diagnostic that never reached the editor can be followed.
@@ -253,13 +252,11 @@ bool AnalysisBuilder::admitSized(const std::string& path, uint64_t size) {
 
 std::vector<AnalysisBuilder::ParseTask> AnalysisBuilder::chargedRound(
     const std::vector<std::string>& paths, bool inProject,
-    const std::vector<std::optional<server::FileStamp>>* stamps) {
+    const std::vector<std::optional<server::FileStamp>>& stamps) {
     std::vector<ParseTask> tasks;
     tasks.reserve(paths.size());
-    for (size_t index = 0; index < paths.size(); ++index) {
-        ParseTask& task = tasks.emplace_back(ParseTask{paths[index], inProject, true});
-        if (stamps) task.stamp = (*stamps)[index];
-    }
+    for (size_t index = 0; index < paths.size(); ++index)
+        tasks.push_back(ParseTask{paths[index], inProject, true, std::nullopt, stamps[index]});
     if (!m_budget) return tasks;
     // The sizes are looked up side by side (a round may hold every file of the project), but for
     // the files whose stamps the looks at the includes found; the budget then takes them in the
@@ -425,7 +422,7 @@ void AnalysisBuilder::parseProject() {
     std::vector<std::optional<server::FileStamp>> stamps{std::nullopt};
     while (!round.empty()) {
         // The budget is charged here, on this thread, in the round's order.
-        enqueueParseTasks(chargedRound(round, true, &stamps));
+        enqueueParseTasks(chargedRound(round, true, stamps));
         waitForParseTasks();
         // A parse that stopped left no includes; the build ends at its next step.
         if (support::ThreadPoolManager::stopRequested()) break;
@@ -437,17 +434,18 @@ void AnalysisBuilder::parseProject() {
             std::lock_guard<std::mutex> lock(m_mutex);
             // Made to size (a start file may include every file of the project): no block left
             // behind by a growth.
+            std::vector<std::vector<Included>*> lists;
             size_t most = 0;
             for (const std::string& path : round) {
                 const auto found = m_includes.find(path);
-                if (found != m_includes.end()) most += found->second.size();
+                if (found == m_includes.end()) continue;
+                lists.push_back(&found->second);
+                most += found->second.size();
             }
             next.reserve(most);
             nextStamps.reserve(most);
-            for (const std::string& path : round) {
-                const auto found = m_includes.find(path);
-                if (found == m_includes.end()) continue;
-                for (Included& included : found->second) {
+            for (std::vector<Included>* list : lists) {
+                for (Included& included : *list) {
                     if (!m_parsedPaths.insert(included.path).second) continue;
                     next.push_back(std::move(included.path));
                     nextStamps.push_back(included.stamp);
@@ -871,7 +869,7 @@ AnalysisBuilder::Scanned AnalysisBuilder::scanned(const std::string& text, const
     for (const std::string_view include : scan.includes) {
         const std::string name(include);
         const std::filesystem::path named =
-            (startsWithDotSlash(name) ? directory : std::filesystem::path(root)) / name;
+            (IncludeNames::fromFolder(name) ? directory : std::filesystem::path(root)) / name;
         std::error_code error;
         const std::filesystem::path resolved = std::filesystem::weakly_canonical(named, error);
         result.includes.push_back((error ? named.lexically_normal() : resolved).string());

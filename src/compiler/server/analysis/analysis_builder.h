@@ -219,10 +219,9 @@ private:
         std::optional<server::FileStamp> stamp = {};
     };
     // The tasks of a round of files, each charged to the budget (when there is one) in the
-    // round's order, as withinBudget does, with the stamps found of them (`stamps`, one a path,
-    // when given).
+    // round's order, as withinBudget does, with the stamps found of them (`stamps`, one a path).
     std::vector<ParseTask> chargedRound(const std::vector<std::string>& paths, bool inProject,
-                                        const std::vector<std::optional<server::FileStamp>>* stamps = nullptr);
+                                        const std::vector<std::optional<server::FileStamp>>& stamps);
     bool admitSized(const std::string& path, uint64_t size);
     void enqueueParseTasks(std::vector<ParseTask> files);
     // Charges the start file and then the open documents, smallest first, to the budget before

@@ -76,12 +76,12 @@ std::shared_ptr<const IncludeNames> IncludeNames::of(const std::shared_ptr<Token
         if (argument->value.isString()) {
             // A copy shares the token's bytes, which live as long as the tree.
             const std::string_view own = argument->value.toString().toStdString();
-            const bool fromFolder = own.size() >= 2 && own[0] == '.' && own[1] == '/';
-            const std::string& prefix = fromFolder ? names->folderPrefix : names->rootPrefix;
+            const bool local = fromFolder(own);
+            const std::string& prefix = local ? names->folderPrefix : names->rootPrefix;
             // "./" names the folder itself, as a part "." of the name would.
-            const std::string_view tail = fromFolder ? own.substr(2) : own;
-            if ((fromFolder ? normalFolder : normalRoot) && plain(tail) && prefix.size() + tail.size() < kLongest) {
-                directive.base = fromFolder ? Folder : Root;
+            const std::string_view tail = local ? own.substr(2) : own;
+            if ((local ? normalFolder : normalRoot) && plain(tail) && prefix.size() + tail.size() < kLongest) {
+                directive.base = local ? Folder : Root;
                 directive.tail = tail;
                 // As the path's parts are: the folder ends at the last separator (the root's own
                 // stays), the leaf follows it; a name with no separator has no folder.
@@ -100,8 +100,7 @@ std::shared_ptr<const IncludeNames> IncludeNames::of(const std::shared_ptr<Token
         // Any other name as the path's own operations make it, whole.
         directive.base = Whole;
         const std::string name = argument->valueText();
-        const bool fromFolder = name.size() >= 2 && name[0] == '.' && name[1] == '/';
-        const std::filesystem::path named = (fromFolder ? folder : std::filesystem::path(root)) / name;
+        const std::filesystem::path named = (fromFolder(name) ? folder : std::filesystem::path(root)) / name;
         Odd& made = odd.emplace_back(Odd{index, named.string(), {}});
         std::string normal = named.lexically_normal().string();
         if (normal != made.named) made.normal = std::move(normal);

@@ -53,6 +53,9 @@ struct IncludeNames {
     static std::shared_ptr<const IncludeNames> of(const std::shared_ptr<Token>& file, const std::string& path,
                                                   const std::string& root);
 
+    // Whether a directive's name is taken from the file's folder ("./"), else from the root.
+    static bool fromFolder(std::string_view name) { return name.size() >= 2 && name[0] == '.' && name[1] == '/'; }
+
     // The name made absolute, followed by a zero byte: in `buffer` unless it stands whole in `text`.
     std::string_view named(const Directive& directive, std::string& buffer) const;
     // The normal form of the `index`th directive's name, `named` being the name.
