@@ -34,6 +34,7 @@
 #include "compiler/object_model/object_model.h"
 #include "compiler/object_model/property.h"
 #include "compiler/object_model/type.h"
+#include "compiler/server/analysis/editor_link_tables.h"
 #include "compiler/server/analysis/parsed_file.h"
 #include "compiler/server/project_on_disk.h"
 #include "compiler/token.h"
@@ -150,6 +151,34 @@ protected:
         for (const std::string& line : lines) all += line;
         return all;
     }
+    // The declaration that the analysis finds for each token of every project file's tree (what
+    // the outline shows), by the token's place, and the sizes of its tables: a carry of the model
+    // files what a build files.
+    std::string declarations() {
+        const auto analysis = server.project().analysis();
+        std::string all;
+        std::vector<compiler::TokenPtr> pending;
+        for (const auto& [path, file] : analysis->projectFiles()) {
+            pending.assign(1, file);
+            while (!pending.empty()) {
+                const compiler::TokenPtr token = pending.back();
+                pending.pop_back();
+                if (!token) continue;
+                for (const compiler::TokenPtr& child : token->children) pending.push_back(child);
+                const std::string place = path + ":" + std::to_string(token->position.line()) + ":" +
+                                          std::to_string(token->position.column);
+                if (const auto method = analysis->lookupMethodDeclaration(token)) {
+                    const auto owner = method->owner.lock();
+                    all += "declares " + place + " " + method->getSignature() + " of " + (owner ? owner->name : "-") + "\n";
+                }
+                if (const auto constant = analysis->lookupConstantDeclaration(token))
+                    all += "declares " + place + " constant " + constant->name + "\n";
+            }
+        }
+        const auto& tables = analysis->links().declarations;
+        return all + "declaration tables " + std::to_string(tables.methods.size()) + " " +
+               std::to_string(tables.constants.size()) + " " + (tables.distinct ? "distinct" : "shared") + "\n";
+    }
     // Each path's reports in their order (the paths come in the store's order, which is none).
     std::string reportsByPath() {
         std::map<std::string, std::string> byPath;
@@ -168,8 +197,10 @@ protected:
     template <class Shown>
     std::string carryAndCompare(const CarryCase& c, const char* step, const Shown& shown) {
         const size_t carriedBefore = logged("Object model carried over");
+        const size_t declarationsBefore = logged("Declarations carried over");
         server.project().reparseProjectNow();
         EXPECT_EQ(logged("Object model carried over") - carriedBefore, c.carried ? 1u : 0u) << c.name << step;
+        EXPECT_EQ(logged("Declarations carried over") - declarationsBefore, c.carried ? 1u : 0u) << c.name << step;
         const std::string afterTheChange = shown();
         server.project().analysis()->objectModel()->keepNoLonger();
         server.project().reparseProjectNow();
@@ -706,7 +737,7 @@ TEST_F(Reparse, ABodyChangeCarriesTheModelOverAsABuildWouldMakeIt) {
     setStartFile(start);
     // Each path's reports in their order, the model's stand-ins, then the project's types.
     const auto shown = [this] {
-        std::string all = reportsByPath() + standIns();
+        std::string all = reportsByPath() + standIns() + declarations();
         // And the project's types: their names (an instance class's is made of its line) and ids.
         for (const auto& [name, type] : type_library::TypeLibraryImpl::processLibrary().types()) {
             if (type && type->typeClass && type->typeClass->syntaxNode && !type->typeClass->syntaxNode->builtIn)
@@ -748,8 +779,10 @@ TEST_F(Reparse, ABodyChangeCarriesTheModelOverAsABuildWouldMakeIt) {
     for (const CarryCase& c : cases) {
         rewrite(c.path, c.text);
         const size_t carriedBefore = logged("Object model carried over");
+        const size_t declarationsBefore = logged("Declarations carried over");
         server.project().reparseProjectNow();
         EXPECT_EQ(logged("Object model carried over") - carriedBefore, c.carried ? 1u : 0u) << c.name;
+        EXPECT_EQ(logged("Declarations carried over") - declarationsBefore, c.carried ? 1u : 0u) << c.name;
         const std::string afterTheChange = shown();
         EXPECT_TRUE(itemsInCurrentTrees()) << c.name;
         // The same parses (the cache keeps them), the model built anew.
@@ -812,7 +845,7 @@ TEST_F(Reparse, AGlobalMethodDeclaredAnewIsFiledAsABuildFilesIt) {
     // The reports by path in their order, then the project's global methods: by name, by file and
     // by signature, each in its map's order.
     const auto shown = [this] {
-        std::string all = reportsByPath() + standIns();
+        std::string all = reportsByPath() + standIns() + declarations();
         const type_library::TypeLibraryImpl& library = type_library::TypeLibraryImpl::processLibrary();
         const auto place = [](const object_model::MethodPtr& method) {
             return method->getSignature() + " " + method->syntaxNode->fileName() + ":" +
@@ -1030,7 +1063,7 @@ TEST_F(Reparse, AClassMethodDeclaredAnewIsFiledAsABuildFilesIt) {
     setStartFile(start);
     open(start, run);
     const auto shown = [this] {
-        std::string all = reportsByPath() + standIns();
+        std::string all = reportsByPath() + standIns() + declarations();
         for (const auto& [path, declared] : type_library::TypeLibraryImpl::processLibrary().fileClasses()) {
             if (!declared->syntaxNode || declared->syntaxNode->builtIn) continue;
             all += "class " + declared->name + (declared->abstract ? " abstract" : "") + "\n";

@@ -70,13 +70,6 @@ void freeInParallel(std::vector<Item>& items) {
     runInParts(items, kFreeingParts, [](std::vector<Item>&) {});
 }
 
-template <typename Item, typename Table>
-void addDeclarations(const std::map<std::string, Item>& items, Table& table) {
-    for (const auto& [key, item] : items) {
-        if (item && item->syntaxNode && !item->isBuiltIn()) table.emplace(item->syntaxNode, item);
-    }
-}
-
 // The items link their headers only; the nodes of a resolved body have walks of their own.
 void collectBodyLinks(const object_model::MethodPtr& method, const code_model::LinkSink& sink,
                       const code_model::CompletionRegistrar& registrar) {
@@ -456,6 +449,7 @@ std::optional<Analysis::ModelKeep> Analysis::takeModelKeep() {
     keep.holder = std::move(m_modelHolder);
     keep.model = std::move(m_objectModel);
     keep.settings = std::move(m_modelSettings);
+    keep.declarations = std::make_shared<DeclarationTables>(std::move(m_links->declarations));
     m_modelHolder.reset();
     m_objectModel.reset();
     m_modelSettings.reset();
@@ -478,29 +472,13 @@ bool Analysis::takePrivate(const std::string& path, ParseCache* cache) {
 
 // ---- the model ----
 
-void Analysis::fileDeclarationLinks() {
-    type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance();
-    if (!library) return;
-    // The tables take every declaration of a large project: room for them all is made first.
-    size_t methods = library->globalMethods().size();
-    size_t constants = library->globalConstants().size();
-    for (const auto& [name, projectClass] : library->projectClasses()) {
-        if (!projectClass) continue;
-        methods += projectClass->methodsBySignature.size();
-        constants += projectClass->constants.size();
+void Analysis::fileDeclarationLinks(std::shared_ptr<DeclarationTables> carried) {
+    if (carried) {
+        m_links->declarations = std::move(*carried);
+        return;
     }
-    m_links->methodDeclarations.reserve(m_links->methodDeclarations.size() + methods);
-    m_links->constantDeclarations.reserve(m_links->constantDeclarations.size() + constants);
-    const auto addClass = [this](const object_model::ClassPtr& projectClass) {
-        if (!projectClass) return;
-        addDeclarations(projectClass->methodsBySignature, m_links->methodDeclarations);
-        addDeclarations(projectClass->constants, m_links->constantDeclarations);
-    };
-    for (const auto& [name, projectClass] : library->projectClasses()) addClass(projectClass);
-    // A class that a redeclaration left out keeps its members' declarations where it stands.
-    for (const object_model::TypePtr& type : library->leftOutTypes()) addClass(type->typeClass);
-    addDeclarations(library->globalMethods(), m_links->methodDeclarations);
-    addDeclarations(library->globalConstants(), m_links->constantDeclarations);
+    if (const type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance())
+        m_links->declarations.fileAll(*library);
 }
 
 void Analysis::fileMainVariables() {
@@ -743,11 +721,11 @@ const HighlightTable& Analysis::highlights() const {
 }
 
 object_model::MethodPtr Analysis::lookupMethodDeclaration(const TokenPtr& token) const {
-    return lockedEntry(m_links->methodDeclarations, token);
+    return lockedEntry(m_links->declarations.methods, token);
 }
 
 object_model::ConstantPtr Analysis::lookupConstantDeclaration(const TokenPtr& token) const {
-    return lockedEntry(m_links->constantDeclarations, token);
+    return lockedEntry(m_links->declarations.constants, token);
 }
 
 std::shared_ptr<code_model::TypedValue> Analysis::lookupVariableDeclaration(const TokenPtr& token) const {

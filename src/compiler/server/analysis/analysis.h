@@ -51,6 +51,7 @@ class HoverGenerator;
 class CompletionList;
 class LeftOutNames;
 class ParseCache;
+struct DeclarationTables;
 
 class HighlightTable;
 
@@ -193,6 +194,8 @@ public:
         std::shared_ptr<void> holder;
         std::shared_ptr<ObjectModel> model;
         std::shared_ptr<const ParseSettings> settings;
+        // The declarations filed with the model, which a carry changes for the files it changed.
+        std::shared_ptr<DeclarationTables> declarations;
         std::shared_ptr<void> libraryMaps;
         std::shared_ptr<void> libraryEngineState;
         size_t libraryBuiltNames = 0;
@@ -214,9 +217,10 @@ public:
     // model build).
     void setStartFile(std::string path) { m_startFile = std::move(path); }
     const std::string& startFile() const { return m_startFile; }
-    // Files the declarations of the registry's project classes, global methods and constants, and
-    // the local variables of `___main()`, by their name tokens.
-    void fileDeclarationLinks();
+    // Files the declarations of the registry's project classes, global methods and constants (or
+    // takes those a carry of the model kept), and the local variables of `___main()`, by their
+    // name tokens.
+    void fileDeclarationLinks(std::shared_ptr<DeclarationTables> carried = nullptr);
     void fileMainVariables();
 
     // ---- code resolution ----

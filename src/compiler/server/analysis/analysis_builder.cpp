@@ -32,6 +32,7 @@
 #include "compiler/object_model/outline_pairs.h"
 #include "compiler/parse_file.h"
 #include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/declaration_tables.h"
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/analysis/document_text.h"
 #include "compiler/server/analysis/include_names.h"
@@ -548,7 +549,15 @@ std::shared_ptr<void> AnalysisBuilder::carryKeptModel(FileMap& projectFiles) {
     remains.builtNames = m_kept->libraryBuiltNames;
     if (!library.restore(remains)) return nullptr;
     std::vector<const OutlinePairs*> changed;
-    for (const OutlinePairs& paired : pairs) changed.push_back(&paired);
+    std::vector<std::string> changedPaths;
+    for (const OutlinePairs& paired : pairs) {
+        changed.push_back(&paired);
+        changedPaths.push_back(paired.path);
+    }
+    // The declarations of the changed files' items leave the kept tables while the registry
+    // holds the old items, and those of the items after the carry come in below.
+    bool declarationsKept = m_kept->declarations &&
+                            m_kept->declarations->remove(DeclarationTables::itemsOf(library, changedPaths));
     ObjectModel::FileMap oldFiles;
     oldFiles.swap(holder.files);
     holder.files = std::move(projectFiles);
@@ -571,6 +580,13 @@ std::shared_ptr<void> AnalysisBuilder::carryKeptModel(FileMap& projectFiles) {
         m_kept->libraryEngineState = std::move(project.engineState);
         m_kept->libraryBuiltNames = project.builtNames;
         return nullptr;
+    }
+    declarationsKept = declarationsKept && m_kept->declarations->add(DeclarationTables::itemsOf(library, changedPaths));
+    if (declarationsKept) {
+        m_carriedDeclarations = std::move(m_kept->declarations);
+        KESTRO_SERVER_LOG(core::Log::INFO, kSource, kReparseFunction, "Declarations carried over");
+    } else {
+        m_kept->leftOver.push_back(std::exchange(m_kept->declarations, nullptr));
     }
     // The old trees of the changed files, which nothing of the model holds any more, go at once
     // (m_freeOnPool), so that what the build makes after the model meets the memory they free;
@@ -649,7 +665,7 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
         m_target.setObjectModel(model);
         // The next reparse may carry the model over.
         if (model->carriable() && m_parseSettings) m_target.setModelKeep(holder, m_parseSettings);
-        m_target.fileDeclarationLinks();
+        m_target.fileDeclarationLinks(std::exchange(m_carriedDeclarations, nullptr));
         throwIfStopRequested();
         observer.progress("Resolving code", 75);
         const std::unordered_set<std::string> open(m_openPaths.begin(), m_openPaths.end());

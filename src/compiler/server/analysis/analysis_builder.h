@@ -248,6 +248,8 @@ private:
     // What every parse of the build reads besides its file's own facts, for the keys of the cache.
     std::shared_ptr<const ParseSettings> m_parseSettings;
     Analysis::ModelKeep* const m_kept;
+    // The kept declarations, changed for the files a carry changed, for the new analysis.
+    std::shared_ptr<DeclarationTables> m_carriedDeclarations;
     const std::function<void(std::shared_ptr<void>)> m_freeOnPool;
     // A carry refused: the kept model goes at once (m_freeOnPool), so that the build that makes a
     // new one meets the memory it freed.

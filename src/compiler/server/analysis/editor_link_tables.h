@@ -16,6 +16,7 @@
 #include "compiler/code_model/base_common.h"
 #include "compiler/object_model/editor_links.h"
 #include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/declaration_tables.h"
 #include "compiler/server/analysis/highlight_table.h"
 
 namespace compiler {
@@ -54,8 +55,8 @@ struct Analysis::LinkTables {
         take(declarationOfUse);
         take(usesOfDeclaration);
         take(resolvedFiles);
-        take(methodDeclarations);
-        take(constantDeclarations);
+        take(declarations.methods);
+        take(declarations.constants);
         take(variableDeclarations);
         return tables;
     }
@@ -79,8 +80,8 @@ struct Analysis::LinkTables {
     // The highlight kinds the resolution gave tokens, filed with the token links (a token's last
     // one holds).
     HighlightTable highlights;
-    std::unordered_map<TokenPtr, std::weak_ptr<object_model::Method<object_model::Compiler>>> methodDeclarations;
-    std::unordered_map<TokenPtr, std::weak_ptr<object_model::Constant<object_model::Compiler>>> constantDeclarations;
+    // Kept with the model that a reparse carries over (Analysis::ModelKeep).
+    DeclarationTables declarations;
     std::unordered_map<TokenPtr, std::weak_ptr<code_model::TypedValue>> variableDeclarations;
 };
 
