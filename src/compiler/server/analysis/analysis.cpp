@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -69,6 +70,57 @@ template <typename Item>
 void freeInParallel(std::vector<Item>& items) {
     runInParts(items, kFreeingParts, [](std::vector<Item>&) {});
 }
+
+// The verdicts of the registry's file keys, made once per key: the file maps are in key order, so
+// each walk over one of them follows the keys of all three, merged in order once, with a cursor
+// of its own (a look-up by the key's text, 100,000 files walked five times, cost more than
+// the resolution of an edited file).
+class FileVerdicts {
+public:
+    struct Cursor {
+        size_t at = 0;
+    };
+    FileVerdicts(const type_library::TypeLibraryImpl& library, std::function<bool(const std::string&)> verdictOf)
+        : m_verdictOf(std::move(verdictOf)) {
+        std::vector<std::string_view> methods = keysOf(library.fileMethods());
+        std::vector<std::string_view> classes = keysOf(library.fileClasses());
+        std::vector<std::string_view> constants = keysOf(library.fileConstants());
+        std::vector<std::string_view> two;
+        two.reserve(methods.size() + classes.size());
+        std::merge(methods.begin(), methods.end(), classes.begin(), classes.end(), std::back_inserter(two));
+        std::vector<std::string_view> all;
+        all.reserve(two.size() + constants.size());
+        std::merge(two.begin(), two.end(), constants.begin(), constants.end(), std::back_inserter(all));
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        m_keys.reserve(all.size());
+        for (const std::string_view key : all) m_keys.push_back({key, Unknown});
+    }
+    // Whether the file of `key` passes; the keys a cursor is asked for come in order.
+    bool passes(Cursor& cursor, const std::string& key) {
+        while (cursor.at < m_keys.size() && m_keys[cursor.at].key < key) ++cursor.at;
+        if (cursor.at == m_keys.size() || m_keys[cursor.at].key != key) return m_verdictOf(key);
+        Verdict& verdict = m_keys[cursor.at].verdict;
+        if (verdict == Unknown) verdict = m_verdictOf(key) ? Passes : Fails;
+        return verdict == Passes;
+    }
+
+private:
+    enum Verdict : uint8_t { Unknown, Passes, Fails };
+    struct Key {
+        std::string_view key;
+        Verdict verdict;
+    };
+    template <class Map>
+    static std::vector<std::string_view> keysOf(const Map& map) {
+        std::vector<std::string_view> keys;
+        for (const auto& [key, item] : map) {
+            if (keys.empty() || keys.back() != key) keys.push_back(key);
+        }
+        return keys;
+    }
+    const std::function<bool(const std::string&)> m_verdictOf;
+    std::vector<Key> m_keys;
+};
 
 // The items link their headers only; the nodes of a resolved body have walks of their own.
 void collectBodyLinks(const object_model::MethodPtr& method, const code_model::LinkSink& sink,
@@ -309,7 +361,8 @@ Analysis::~Analysis() {
 
 void Analysis::fileParsed(const std::string& path, const TokenPtr& file) {
     stopPreparingAhead();
-    m_projectFiles[path] = file;
+    // Files filed in path order go in at the end.
+    m_projectFiles.insert_or_assign(m_projectFiles.end(), path, file);
 }
 
 void Analysis::fileFailed(const std::string& path, const TokenPtr& partial) {
@@ -537,16 +590,13 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
         // The files resolved before this call: the links below add to the set.
         const std::unordered_set<std::string> resolvedBefore = m_links->resolvedFiles;
         // One verdict per file key: the same files pass for the resolution and for the links.
-        std::unordered_map<std::string, bool> verdicts;
-        const auto passes = [&](const std::string& key) {
-            const auto known = verdicts.find(key);
-            if (known != verdicts.end()) return known->second;
+        FileVerdicts verdicts(*library, [&](const std::string& key) {
             const std::string& path = m_pathOf(key);
             const bool passing = resolvedBefore.count(path) == 0 && accept(path);
             if (passing) resolvedNow.insert(path);
-            verdicts.emplace(key, passing);
             return passing;
-        };
+        });
+        FileVerdicts::Cursor methodFiles, classFiles, constantFiles;
 
         {
             const TimingScope timing(core::String("Code resolved"), core::Log::ENGINE, core::Log::INFO,
@@ -570,11 +620,11 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
             const std::shared_ptr<Node> mainBody = code_model::sharedBodyNode(main->body);
             ResolveCodeBatch batch;
             for (const auto& [file, method] : library->fileMethods()) {
-                if (method && !method->has(Attribute::Generated) && passes(file))
+                if (method && !method->has(Attribute::Generated) && verdicts.passes(methodFiles, file))
                     batch.add(m_objectModel.get(), method, contextIn(mainBody));
             }
             for (const auto& [file, fileClass] : library->fileClasses()) {
-                if (!fileClass || !passes(file)) continue;
+                if (!fileClass || !verdicts.passes(classFiles, file)) continue;
                 for (const auto& [name, method] : fileClass->methodsByName) {
                     if (method) batch.add(m_objectModel.get(), method, contextIn(mainBody));
                 }
@@ -591,6 +641,7 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
             // The walks in the order of the one-thread collection: `___main()` and its includes,
             // then the constants, the global methods and the classes of the passing files. The
             // file maps are this thread's, so the list is made here.
+            methodFiles = classFiles = FileVerdicts::Cursor();
             std::vector<LinkWalk> walks;
             const auto walk = [&walks](auto action) { walks.push_back(LinkWalk{std::move(action), {}}); };
             const auto walkMethod = [&walk](const object_model::MethodPtr& method) {
@@ -613,7 +664,7 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
                 });
             }
             for (const auto& [file, constant] : library->fileConstants()) {
-                if (!constant || !passes(file)) continue;
+                if (!constant || !verdicts.passes(constantFiles, file)) continue;
                 walk([constant = constant](const code_model::LinkSink& sink,
                                            const code_model::CompletionRegistrar& registrar) {
                     constant->addHoverLinks(sink);
@@ -621,12 +672,12 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
                 });
             }
             for (const auto& [file, method] : library->fileMethods()) {
-                if (!method || method->has(Attribute::Generated) || !passes(file)) continue;
+                if (!method || method->has(Attribute::Generated) || !verdicts.passes(methodFiles, file)) continue;
                 walkMethod(method);
                 walkBody(method);
             }
             for (const auto& [file, fileClass] : library->fileClasses()) {
-                if (!fileClass || !passes(file)) continue;
+                if (!fileClass || !verdicts.passes(classFiles, file)) continue;
                 walk([fileClass = fileClass](const code_model::LinkSink& sink,
                                              const code_model::CompletionRegistrar& registrar) {
                     fileClass->addHoverLinks(sink);

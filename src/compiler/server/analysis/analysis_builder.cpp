@@ -399,11 +399,14 @@ void AnalysisBuilder::fileResults() {
         std::lock_guard<std::mutex> lock(m_mutex);
         results.swap(m_results);
     }
+    // In path order, so that each goes in at the end of the maps (a round of 100,000 files
+    // filed as the tasks ended would look each place up among them all); each path comes once.
+    std::stable_sort(results.begin(), results.end(), [](const Result& a, const Result& b) { return a.path < b.path; });
     for (Result& result : results) {
         const ParsedFile& parsed = *result.parsed;
         if (parsed.complete()) {
             m_target.fileParsed(result.path, parsed.tree());
-            m_parsedValues[result.path] = std::move(result.parsed);
+            m_parsedValues.insert_or_assign(m_parsedValues.end(), result.path, std::move(result.parsed));
         } else {
             m_target.fileFailed(result.path, parsed.tree());
             m_parsedValues.erase(result.path);
