@@ -193,6 +193,40 @@ TEST_F(DocumentsTest, UrisBecomePathsOnceAndForAll) {
     EXPECT_EQ(&server.project().uriToPath("sub/x.k"), &kept);
 }
 
+// A text told to be its own path is what the conversion gives; the others may be anything.
+TEST_F(DocumentsTest, AnOwnPathIsWhatTheConversionGives) {
+    server.project().setWorkspaceRoot("/proj");
+    const struct {
+        const char* text;
+        bool own;
+    } cases[] = {
+        {"/srv/a.k", true},
+        {"/srv/a b/c+d%41.k", true},
+        {"/srv/a:b/c.k", true},
+        {"/srv/.hidden/x..k", true},
+        {"/x", true},
+        {"/", false},
+        {"/srv/", false},
+        {"/srv//a.k", false},
+        {"/srv/./a.k", false},
+        {"/srv/../a.k", false},
+        {"/srv/a/..", false},
+        {"/c:/a.k", false},
+        {"/srv\\a.k", false},
+        {"/srv/\xc3\xa9.k", false},
+        {"/srv/a\x01.k", false},
+        {"srv/a.k", false},
+        {"file:///srv/a.k", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(compiler::DocumentStore::isOwnPath(c.text), c.own) << c.text;
+        if (c.own) {
+            EXPECT_EQ(server.project().uriToPath(c.text), c.text);
+        }
+    }
+}
+
 TEST_F(DocumentsTest, WithoutRootRelativeNamesFollowTheWorkingDirectory) {
     EXPECT_EQ(server.project().uriToPath("sub/x.k"), fs::CurrentDirectory().toStdString() + "/sub/x.k");
 }

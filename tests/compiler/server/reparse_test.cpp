@@ -30,6 +30,7 @@
 #include "kestro_program_options.h"
 #include "compiler/object_model/class.h"
 #include "compiler/object_model/constant.h"
+#include "compiler/object_model/hover_generators.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/object_model.h"
 #include "compiler/object_model/property.h"
@@ -152,8 +153,8 @@ protected:
         return all;
     }
     // The declaration that the analysis finds for each token of every project file's tree (what
-    // the outline shows), by the token's place, and the sizes of its tables: a carry of the model
-    // files what a build files.
+    // the outline shows) and where each directive's name leads, by the token's place, and the
+    // sizes of the declaration tables: a carry of the model files what a build files.
     std::string declarations() {
         const auto analysis = server.project().analysis();
         std::string all;
@@ -173,6 +174,20 @@ protected:
                 }
                 if (const auto constant = analysis->lookupConstantDeclaration(token))
                     all += "declares " + place + " constant " + constant->name + "\n";
+                // A directive's name leads to the tree its file has now, and its hover names it.
+                if (!token->isKeyword(compiler::KeywordId::HashInclude)) continue;
+                const compiler::TokenPtr name = compiler::ObjectModel::fileNameOf(*token);
+                const auto& links = analysis->links();
+                const auto declared = links.declarationOfUse.find(name);
+                const auto hover = links.hoverLinks.find(name);
+                const auto* file = hover == links.hoverLinks.end()
+                                       ? nullptr
+                                       : dynamic_cast<const compiler::FilenameHoverGenerator*>(hover->second.get());
+                all += "include " + place + " " +
+                       (declared == links.declarationOfUse.end() || !declared->second
+                            ? std::string("-")
+                            : declared->second->fileName() + (inCurrentTree(declared->second) ? "" : " (old tree)")) +
+                       " hover " + (file ? file->path + (inCurrentTree(file->declarationToken) ? "" : " (old tree)") : "-") + "\n";
             }
         }
         const auto& tables = analysis->links().declarations;

@@ -311,7 +311,8 @@ typename Table::const_iterator linkAt(const Table& table, const TokenPtr& token,
 
 }  // namespace
 
-Analysis::Analysis(PathOf pathOf) : m_pathOf(std::move(pathOf)), m_links(std::make_unique<LinkTables>()) {}
+Analysis::Analysis(PathOf pathOf, IsOwnPath ownPath)
+    : m_pathOf(std::move(pathOf)), m_ownPath(ownPath), m_links(std::make_unique<LinkTables>()) {}
 
 Analysis::~Analysis() {
     try {
@@ -503,6 +504,7 @@ std::optional<Analysis::ModelKeep> Analysis::takeModelKeep() {
     keep.model = std::move(m_objectModel);
     keep.settings = std::move(m_modelSettings);
     keep.declarations = std::make_shared<DeclarationTables>(std::move(m_links->declarations));
+    keep.includeLinks = std::move(m_includeLinks);
     m_modelHolder.reset();
     m_objectModel.reset();
     m_modelSettings.reset();
@@ -591,7 +593,7 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
         const std::unordered_set<std::string> resolvedBefore = m_links->resolvedFiles;
         // One verdict per file key: the same files pass for the resolution and for the links.
         FileVerdicts verdicts(*library, [&](const std::string& key) {
-            const std::string& path = m_pathOf(key);
+            const std::string& path = pathOfKept(key);
             const bool passing = resolvedBefore.count(path) == 0 && accept(path);
             if (passing) resolvedNow.insert(path);
             return passing;
@@ -632,8 +634,10 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
             everyBodyResolved = batch.submitAndWait();
         }
 
-        const std::vector<IncludeLink> includeLinks =
-            withMain ? findIncludeLinks(*this, main->bodyToken()) : std::vector<IncludeLink>();
+        if (withMain && !m_includeLinks)
+            m_includeLinks = std::make_shared<std::vector<IncludeLink>>(findIncludeLinks(*this, main->bodyToken()));
+        static const std::vector<IncludeLink> kNoLinks;
+        const std::vector<IncludeLink>& includeLinks = withMain ? *m_includeLinks : kNoLinks;
         {
             const TimingScope timing(core::String("Links collected"), core::Log::ENGINE, core::Log::INFO,
                                      core::SourceInfo(kSource, __LINE__, "compiler::Analysis::resolve"));

@@ -28,6 +28,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -52,6 +53,7 @@ class CompletionList;
 class LeftOutNames;
 class ParseCache;
 struct DeclarationTables;
+struct IncludeLink;
 
 class HighlightTable;
 
@@ -78,9 +80,16 @@ public:
     using TokenLinks = std::vector<std::pair<TokenPtr, std::weak_ptr<Node>>>;
     struct LinkTables;
 
-    explicit Analysis(PathOf pathOf);
+    // Whether the conversion gives a text itself (DocumentStore::isOwnPath), so that it need not
+    // be asked: the walks over every file of a large project ask it for each.
+    using IsOwnPath = bool (*)(std::string_view text);
+    explicit Analysis(PathOf pathOf, IsOwnPath ownPath = nullptr);
     // The document store's conversion the analysis was made with.
     const std::string& pathOf(const std::string& uri) const { return m_pathOf(uri); }
+    // The same for a text that outlives the use of the answer, which may be the text itself.
+    const std::string& pathOfKept(const std::string& text) const {
+        return m_ownPath && m_ownPath(text) ? text : m_pathOf(text);
+    }
     // Frees the trees, the tables, the model and the links in a few parts at once on the pool
     // (what else still holds a part keeps it). Never throws: a failure is logged.
     ~Analysis();
@@ -196,6 +205,8 @@ public:
         std::shared_ptr<const ParseSettings> settings;
         // The declarations filed with the model, which a carry changes for the files it changed.
         std::shared_ptr<DeclarationTables> declarations;
+        // The links of the directives below `___main`, which a carry may keep (setIncludeLinks).
+        std::shared_ptr<std::vector<IncludeLink>> includeLinks;
         std::shared_ptr<void> libraryMaps;
         std::shared_ptr<void> libraryEngineState;
         size_t libraryBuiltNames = 0;
@@ -222,6 +233,10 @@ public:
     // name tokens.
     void fileDeclarationLinks(std::shared_ptr<DeclarationTables> carried = nullptr);
     void fileMainVariables();
+
+    // The links of the directives below `___main` that a carry of the model kept, which the
+    // resolution with `___main` takes instead of walking them; it keeps the ones it made.
+    void setIncludeLinks(std::shared_ptr<std::vector<IncludeLink>> links) { m_includeLinks = std::move(links); }
 
     // ---- code resolution ----
     // Resolves the method bodies of the files not yet resolved for which `accept` holds (and
@@ -294,6 +309,7 @@ public:
 
 private:
     const PathOf m_pathOf;
+    const IsOwnPath m_ownPath;
     FileMap m_projectFiles;
     FileMap m_failedFiles;
     PathList m_projectFileList;
@@ -307,6 +323,7 @@ private:
     std::shared_ptr<Node> m_initBody;
     std::string m_startFile;
     std::unique_ptr<LinkTables> m_links;
+    std::shared_ptr<std::vector<IncludeLink>> m_includeLinks;
     bool m_passiveResolved = false;
     std::set<std::string> m_outOfStep;
     std::vector<std::string> m_leftOutByBudget;

@@ -28,6 +28,7 @@
 #include "compiler/code_model/program_bodies.h"
 #include "compiler/compiler_errors.h"
 #include "compiler/diagnostics.h"
+#include "compiler/object_model/hover_generators.h"
 #include "compiler/object_model/object_model.h"
 #include "compiler/object_model/outline_pairs.h"
 #include "compiler/parse_file.h"
@@ -35,6 +36,7 @@
 #include "compiler/server/analysis/declaration_tables.h"
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/analysis/document_text.h"
+#include "compiler/server/analysis/include_links.h"
 #include "compiler/server/analysis/include_names.h"
 #include "compiler/server/analysis/parse_cache.h"
 #include "compiler/server/analysis/parsed_file.h"
@@ -62,6 +64,54 @@ TimingScope reparseTiming(const char* name, uint64_t line) {
 constexpr const char* kFunction = "compiler::AnalysisBuilder::parseOneFile";
 
 core::SourceInfo checker(uint64_t line) { return core::SourceInfo(kSource, line, kFunction); }
+
+// Whether a tree holds an `#include` directive anywhere.
+bool holdsDirective(const TokenPtr& root) {
+    std::vector<const Token*> pending{root.get()};
+    while (!pending.empty()) {
+        const Token* const token = pending.back();
+        pending.pop_back();
+        if (!token) continue;
+        if (token->isKeyword(KeywordId::HashInclude)) return true;
+        for (const TokenPtr& child : token->children) pending.push_back(child.get());
+    }
+    return false;
+}
+
+// The include links of the analysis before, for a model carried over the changed files `pairs`:
+// when none of them holds a directive, before or after, every directive below `___main` is the
+// one walked before and includes the same file (the carry checked each), so the links are the
+// same but those to a changed file, which go to its new tree with a generator of their own; the
+// others' generators forget the texts they wrote for the analysis before. False (the links left
+// as they were) when they are to be walked.
+bool keepIncludeLinks(std::vector<IncludeLink>& links, const ObjectModel::FileMap& oldFiles,
+                      const ObjectModel::FileMap& newFiles, const std::vector<OutlinePairs>& pairs) {
+    std::unordered_map<const Token*, TokenPtr> newTrees;
+    for (const OutlinePairs& paired : pairs) {
+        const auto old = oldFiles.find(paired.path);
+        const auto now = newFiles.find(paired.path);
+        if (old == oldFiles.end() || now == newFiles.end() || !old->second || !now->second ||
+            holdsDirective(old->second) || holdsDirective(now->second))
+            return false;
+        newTrees.emplace(old->second.get(), now->second);
+    }
+    for (const IncludeLink& link : links) {
+        if (!link.generator || (newTrees.count(link.includedFile.get()) &&
+                                !dynamic_cast<const FilenameHoverGenerator*>(link.generator.get())))
+            return false;
+    }
+    for (IncludeLink& link : links) {
+        const auto changed = newTrees.find(link.includedFile.get());
+        if (changed == newTrees.end()) {
+            if (!link.generator->markdown.isEmpty()) link.generator->markdown = core::String();
+            continue;
+        }
+        const std::string path = static_cast<const FilenameHoverGenerator&>(*link.generator).path;
+        link.includedFile = changed->second;
+        link.generator = std::make_shared<FilenameHoverGenerator>(link.fileName, link.includedFile, path);
+    }
+    return true;
+}
 
 // Why a source file could not be read: the system's reason, or that it is no regular file.
 std::string unreadableReason(const std::string& path) {
@@ -585,6 +635,14 @@ std::shared_ptr<void> AnalysisBuilder::carryKeptModel(FileMap& projectFiles) {
         return nullptr;
     }
     declarationsKept = declarationsKept && m_kept->declarations->add(DeclarationTables::itemsOf(library, changedPaths));
+    // A partial tree of a failed file is no value the carry follows: its links are walked again.
+    // Links not kept hold the old trees of the changed files: they go with those.
+    if (m_kept->includeLinks && m_target.failedFileCount() == 0 &&
+        keepIncludeLinks(*m_kept->includeLinks, oldFiles, holder.files, pairs)) {
+        m_target.setIncludeLinks(std::exchange(m_kept->includeLinks, nullptr));
+    } else {
+        m_kept->leftOver.push_back(std::exchange(m_kept->includeLinks, nullptr));
+    }
     if (declarationsKept) {
         m_carriedDeclarations = std::move(m_kept->declarations);
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kReparseFunction, "Declarations carried over");

@@ -41,6 +41,25 @@ const std::string& DocumentStore::uriToPath(const std::string& uri) {
     return m_uriCache.emplace(uri, std::move(path)).first->second;
 }
 
+bool DocumentStore::isOwnPath(std::string_view text) {
+    if (text.size() < 2 || text.front() != '/' || text.back() == '/') return false;
+    size_t elementStart = 1;
+    bool firstElement = true;
+    for (size_t at = 1; at <= text.size(); ++at) {
+        const char c = at < text.size() ? text[at] : '/';
+        if (c == '/') {
+            const std::string_view element = text.substr(elementStart, at - elementStart);
+            if (element.empty() || element == "." || element == "..") return false;
+            elementStart = at + 1;
+            firstElement = false;
+            continue;
+        }
+        // A ":" in the first element makes it a drive.
+        if (c < 0x20 || c > 0x7e || c == '\\' || (c == ':' && firstElement)) return false;
+    }
+    return true;
+}
+
 std::string DocumentStore::pathToUri(const std::string& path) {
     if (path == "stdlib.k") {
         static const std::string standardLibraryUri =

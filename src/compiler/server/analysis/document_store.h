@@ -18,6 +18,7 @@
 #include <shared_mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -37,6 +38,10 @@ public:
     // scheme is a path, only made absolute; a text of another scheme names no file and is kept as
     // it is. Relative names are made absolute against the root, else the working directory.
     const std::string& uriToPath(const std::string& uri);
+    // Whether uriToPath gives `text` itself, which it may then skip: an absolute path of
+    // printable ASCII without a backslash, a drive, an empty, "." or ".." element (as the build
+    // makes the paths it parses; any other text may be false).
+    static bool isOwnPath(std::string_view text);
     // The canonical "file:" URI of a path by the record layer's rules: percent-encoded as Visual
     // Studio Code writes file URIs, so uriToPath gives the path back. "stdlib.k" is the standard
     // library text beside the executable. Answers name paths by documentUri.

@@ -63,7 +63,7 @@ std::vector<IncludeLink> findIncludeLinks(const Analysis& analysis, const TokenP
         const std::string* included = analysis.includedPath(*directive);
         const TokenPtr fileName = included ? ObjectModel::fileNameOf(*directive) : TokenPtr();
         if (!fileName) continue;
-        const std::string& path = analysis.pathOf(*included);
+        const std::string& path = analysis.pathOfKept(*included);
         if (const TokenPtr file = files.find(path))
             links.push_back({fileName, file, std::make_shared<FilenameHoverGenerator>(fileName, file, path)});
     }

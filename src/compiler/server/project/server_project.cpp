@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "compiler/server/analysis/analysis.h"
+#include "compiler/server/analysis/document_store.h"
 #include "compiler/server/provider/provider.h"
 #include "compiler/server/session.h"
 #include "support/json/messages.h"
@@ -13,7 +14,8 @@ namespace compiler {
 
 std::shared_ptr<Analysis> newAnalysis(DocumentStore& documents) {
     return std::make_shared<Analysis>(
-        [&documents](const std::string& uri) -> const std::string& { return documents.uriToPath(uri); });
+        [&documents](const std::string& uri) -> const std::string& { return documents.uriToPath(uri); },
+        &DocumentStore::isOwnPath);
 }
 
 ServerProject::ServerProject(ProjectHost& host, Session& session, core::OwnerThread& mainThread, Tuning tuning)
