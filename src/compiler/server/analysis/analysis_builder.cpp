@@ -363,8 +363,15 @@ void AnalysisBuilder::build(const Inputs& inputs, Observer& observer) {
     observer.filesParsed(projectFiles);
     if (inputs.parseOnly) return;
     observer.progress("Building object model", 55);
-    // A copy: the build files trees in the analysis while it still walks these.
-    builder.buildModel(std::move(projectFiles), FileMap(inputs.target.parsedFiles()), observer);
+    // The open documents outside the project, which the model does not read: both maps are in
+    // path order, walked side by side.
+    FileMap outside;
+    auto own = projectFiles.begin();
+    for (const auto& [path, file] : inputs.target.parsedFiles()) {
+        while (own != projectFiles.end() && own->first < path) ++own;
+        if (file && (own == projectFiles.end() || own->first != path)) outside.emplace_hint(outside.end(), path, file);
+    }
+    builder.buildModel(std::move(projectFiles), outside, observer);
 }
 
 void AnalysisBuilder::waitForParseTasks() {
@@ -661,7 +668,7 @@ std::shared_ptr<void> AnalysisBuilder::carryKeptModel(FileMap& projectFiles) {
     return std::exchange(m_kept->holder, nullptr);
 }
 
-void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFiles, Observer& observer) {
+void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& outsideFiles, Observer& observer) {
     std::shared_ptr<ModelHolder> holder;
     bool carried = false;
     {
@@ -755,11 +762,7 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& parsedFile
     {
         auto scope = reparseTiming("Tokens from out-of-project files collected", __LINE__);
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kReparseFunction, "Collecting tokens from out-of-project files...");
-        FileMap outside;
-        for (const auto& [path, file] : parsedFiles) {
-            if (file && projectOwnFiles.count(path) == 0) outside.emplace(path, file);
-        }
-        for (auto& [path, parsed] : parsedValues(outside)) m_target.storeParsedFile(path, std::move(parsed));
+        for (auto& [path, parsed] : parsedValues(outsideFiles)) m_target.storeParsedFile(path, std::move(parsed));
     }
 }
 

@@ -195,8 +195,8 @@ private:
     // Files the results kept so far in the analysis, in the order the parses ended.
     void fileResults();
     // The model and what stands on it (see build): over the project's own files, then the tokens
-    // of the other parsed files (`parsedFiles`, the open documents outside the project).
-    void buildModel(FileMap projectFiles, const FileMap& parsedFiles, Observer& observer);
+    // of the open documents outside the project (`outsideFiles`).
+    void buildModel(FileMap projectFiles, const FileMap& outsideFiles, Observer& observer);
     // The kept model carried over to the parses of `projectFiles` when they changed only inside
     // method bodies that declare nothing (the same paths, start file, settings and includes, each
     // file's tree the same or of the same outline); null, the kept model left where it is, when
