@@ -386,15 +386,25 @@ void ServerProject::reparseProjectNow() {
         stopped();
         return;
     }
-    keepOnlyParsesHeld(
-        threads,
-        [handOver = std::exchange(buildHandOver.handOver, nullptr)] {
-            if (handOver) handOver->arrive();
-        },
-        kept ? std::make_shared<Analysis::ModelKeep>(std::move(*kept)) : nullptr);
-    reportStore.setLeftOut(leftOutOf(*m_analysis, project.root, m_tuning.memoryBudget));
-    notifications().all(true);
-    m_host.progress().endProgress(schedule.reparseToken, core::String("Project parsed"));
+    // After the editor has what the analysis found (or a failure to tell it): the cache's walk
+    // over every path.
+    const auto keepParsesHeld = [&] {
+        keepOnlyParsesHeld(
+            threads,
+            [handOver = std::exchange(buildHandOver.handOver, nullptr)] {
+                if (handOver) handOver->arrive();
+            },
+            kept ? std::make_shared<Analysis::ModelKeep>(std::move(*kept)) : nullptr);
+    };
+    try {
+        reportStore.setLeftOut(leftOutOf(*m_analysis, project.root, m_tuning.memoryBudget));
+        notifications().all(true);
+        m_host.progress().endProgress(schedule.reparseToken, core::String("Project parsed"));
+    } catch (...) {
+        keepParsesHeld();
+        throw;
+    }
+    keepParsesHeld();
     m_waiting.runAll();
     // The open documents' tables are prepared for edits on the pool from now on, so that the
     // first keystroke finds them ready.
