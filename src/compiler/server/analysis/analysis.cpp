@@ -407,22 +407,31 @@ void Analysis::storeParsedFile(const std::string& path, const TokenPtr& fileToke
     storeParsedFile(path, ParsedFile::make(fileToken, complete, ReportEvents()));
 }
 
-void Analysis::storeParsedFiles(const ParsedFiles& files) {
+void Analysis::storeParsedFiles(ParsedFiles files) {
     stopPreparingAhead();
     // The maps and the files are in path order: walked side by side, each entry found or made
-    // where the walk stands.
+    // where the walk stands. Without tables yet (a reparse's), the files' map becomes them.
+    const bool asTables = m_tables.empty();
     auto tree = m_projectFiles.begin();
     auto table = m_tables.begin();
-    for (const auto& [path, parsed] : files) {
-        if (!parsed || !parsed->complete() || !parsed->tree()) continue;
+    for (auto file = files.begin(); file != files.end();) {
+        const auto& [path, parsed] = *file;
+        if (!parsed || !parsed->complete() || !parsed->tree()) {
+            file = asTables ? files.erase(file) : std::next(file);
+            continue;
+        }
         if (!m_failedFiles.empty()) m_failedFiles.erase(path);
         while (tree != m_projectFiles.end() && tree->first < path) ++tree;
         if (tree == m_projectFiles.end() || tree->first != path) tree = m_projectFiles.emplace_hint(tree, path, nullptr);
-        tree->second = parsed->tree();
-        while (table != m_tables.end() && table->first < path) ++table;
-        if (table == m_tables.end() || table->first != path) table = m_tables.emplace_hint(table, path, nullptr);
-        table->second = parsed;
+        if (tree->second != parsed->tree()) tree->second = parsed->tree();
+        if (!asTables) {
+            while (table != m_tables.end() && table->first < path) ++table;
+            if (table == m_tables.end() || table->first != path) table = m_tables.emplace_hint(table, path, nullptr);
+            table->second = parsed;
+        }
+        ++file;
     }
+    if (asTables) m_tables = std::move(files);
 }
 
 std::shared_ptr<const ParsedFile> Analysis::parsedFile(const std::string& path) const {

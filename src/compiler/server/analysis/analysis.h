@@ -122,8 +122,9 @@ public:
     void storeParsedFile(const std::string& path, std::shared_ptr<const ParsedFile> parsed);
     // The same for a tree, its tables filled here (ParsedFile::make).
     void storeParsedFile(const std::string& path, const TokenPtr& fileToken, bool complete);
-    // storeParsedFile(path, value) for every entry with a value.
-    void storeParsedFiles(const ParsedFiles& files);
+    // storeParsedFile(path, value) for every entry with a complete value; the map itself becomes
+    // the tables' when there are none yet.
+    void storeParsedFiles(ParsedFiles files);
     // The value whose tables the analysis answers from for a path, or null.
     std::shared_ptr<const ParsedFile> parsedFile(const std::string& path) const;
     // The token at a 1-based line and 1-based UTF-16 column of a parsed path, among all tokens or

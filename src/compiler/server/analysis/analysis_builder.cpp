@@ -433,19 +433,24 @@ void AnalysisBuilder::enqueueParseTasks(std::vector<ParseTask> files) {
     }
 }
 
-AnalysisBuilder::ParsedValues AnalysisBuilder::parsedValues(const FileMap& files) const {
+AnalysisBuilder::ParsedValues AnalysisBuilder::takeParsedValues(const FileMap& files) {
     ParsedValues values;
-    // Both maps are in path order: walked side by side, each value filed at the end; a few files
-    // (the open documents outside the project) are looked up instead.
+    // Both maps are in path order: walked side by side, each value's entry moved to the end; a
+    // few files (the open documents outside the project) are looked up instead.
     const bool walked = files.size() * 16 >= m_parsedValues.size();
     auto found = m_parsedValues.begin();
     for (const auto& [path, file] : files) {
         if (!file) continue;
         if (!walked) found = m_parsedValues.lower_bound(path);
         while (found != m_parsedValues.end() && found->first < path) ++found;
-        const bool made = found != m_parsedValues.end() && found->first == path && found->second->tree() == file;
+        if (found != m_parsedValues.end() && found->first == path && found->second->tree() == file) {
+            const auto next = std::next(found);
+            values.insert(values.end(), m_parsedValues.extract(found));
+            found = next;
+            continue;
+        }
         // A tree filed by other means than a parse task of this build gets its tables now.
-        values.emplace_hint(values.end(), path, made ? found->second : ParsedFile::make(file, true, ReportEvents()));
+        values.emplace_hint(values.end(), path, ParsedFile::make(file, true, ReportEvents()));
     }
     return values;
 }
@@ -716,7 +721,7 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& outsideFil
         {
             auto scope = reparseTiming("Tokens collected", __LINE__);
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, kReparseFunction, "Collecting tokens...");
-            m_target.storeParsedFiles(parsedValues(projectOwnFiles));
+            m_target.storeParsedFiles(takeParsedValues(projectOwnFiles));
         }
         // A fill that a shutdown stopped left its tables empty: nothing after it is needed.
         throwIfStopRequested();
@@ -762,7 +767,7 @@ void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& outsideFil
     {
         auto scope = reparseTiming("Tokens from out-of-project files collected", __LINE__);
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kReparseFunction, "Collecting tokens from out-of-project files...");
-        for (auto& [path, parsed] : parsedValues(outsideFiles)) m_target.storeParsedFile(path, std::move(parsed));
+        for (auto& [path, parsed] : takeParsedValues(outsideFiles)) m_target.storeParsedFile(path, std::move(parsed));
     }
 }
 

@@ -203,9 +203,10 @@ private:
     // they did not or the carry failed (the library is then back to its engine state).
     std::shared_ptr<void> carriedModel(FileMap& projectFiles);
     std::shared_ptr<void> carryKeptModel(FileMap& projectFiles);
-    // The values of the complete parses of `files`, each the one that made the path's tree.
+    // The values of the complete parses of `files`, each the one that made the path's tree, taken
+    // out of the build's (so each path's once).
     using ParsedValues = std::map<std::string, std::shared_ptr<const ParsedFile>>;
-    ParsedValues parsedValues(const FileMap& files) const;
+    ParsedValues takeParsedValues(const FileMap& files);
     // One file to parse: its path, whether it is the project's, and whether the budget took it.
     // A file that the budget refused and that alone exceeds it has its size as charged. The
     // file's stamp when the look at the include that named it found one: the budget charges its
