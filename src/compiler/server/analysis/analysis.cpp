@@ -673,7 +673,7 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
                 walkBody(main);
                 walk([&includeLinks](const code_model::LinkSink& sink, const code_model::CompletionRegistrar&) {
                     for (const IncludeLink& include : includeLinks)
-                        sink(include.fileName, include.includedFile, include.generator);
+                        sink(include.fileName(), include.includedFile(), include.generator);
                 });
             }
             for (const auto& [file, constant] : library->fileConstants()) {

@@ -95,20 +95,13 @@ bool keepIncludeLinks(std::vector<IncludeLink>& links, const ObjectModel::FileMa
             return false;
         newTrees.emplace(old->second.get(), now->second);
     }
-    for (const IncludeLink& link : links) {
-        if (!link.generator || (newTrees.count(link.includedFile.get()) &&
-                                !dynamic_cast<const FilenameHoverGenerator*>(link.generator.get())))
-            return false;
-    }
     for (IncludeLink& link : links) {
-        const auto changed = newTrees.find(link.includedFile.get());
+        const auto changed = newTrees.find(link.includedFile().get());
         if (changed == newTrees.end()) {
             if (!link.generator->markdown.isEmpty()) link.generator->markdown = core::String();
             continue;
         }
-        const std::string path = static_cast<const FilenameHoverGenerator&>(*link.generator).path;
-        link.includedFile = changed->second;
-        link.generator = std::make_shared<FilenameHoverGenerator>(link.fileName, link.includedFile, path);
+        link.generator = std::make_shared<FilenameHoverGenerator>(link.fileName(), changed->second, link.generator->path);
     }
     return true;
 }

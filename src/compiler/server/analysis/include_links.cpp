@@ -65,7 +65,7 @@ std::vector<IncludeLink> findIncludeLinks(const Analysis& analysis, const TokenP
         if (!fileName) continue;
         const std::string& path = analysis.pathOfKept(*included);
         if (const TokenPtr file = files.find(path))
-            links.push_back({fileName, file, std::make_shared<FilenameHoverGenerator>(fileName, file, path)});
+            links.push_back({std::make_shared<FilenameHoverGenerator>(fileName, file, path)});
     }
     return links;
 }

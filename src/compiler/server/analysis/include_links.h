@@ -6,17 +6,19 @@
 #include <memory>
 #include <vector>
 
+#include "compiler/object_model/hover_generators.h"
 #include "compiler/token.h"
 
 namespace compiler {
 
 class Analysis;
-class HoverGenerator;
 
+// One directive's link: its hover generator holds the string literal of the directive (`token`)
+// and the file token that the analysis holds for the included file (`declarationToken`).
 struct IncludeLink {
-    TokenPtr fileName;     // the string literal of the directive
-    TokenPtr includedFile; // the file token that the analysis holds for the included file
-    std::shared_ptr<HoverGenerator> generator;
+    std::shared_ptr<FilenameHoverGenerator> generator;
+    const TokenPtr& fileName() const { return generator->token; }
+    const TokenPtr& includedFile() const { return generator->declarationToken; }
 };
 
 // The links of every `#include` below `mainBody` (the body token of `___main`) whose file the
