@@ -128,6 +128,17 @@ bool IsPathInsideFolder(const std::string& path, const std::string& folder) {
     return true;
 }
 
+bool ElementsArePlain(std::string_view text) {
+    if (text.empty() || text.find('\0') != std::string_view::npos) return false;
+    for (size_t begin = 0;;) {
+        const size_t end = std::min(text.find('/', begin), text.size());
+        const std::string_view element = text.substr(begin, end - begin);
+        if (element.empty() || element == "." || element == "..") return false;
+        if (end == text.size()) return true;
+        begin = end + 1;
+    }
+}
+
 core::String SplitPathPrefix(const core::String& path, core::String& scheme, core::String& drive) {
     PathParts parts = splitPrefix(path.toStdString());
     scheme = core::String(std::move(parts.scheme));

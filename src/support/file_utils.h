@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/string.h"
 
@@ -48,6 +49,10 @@ core::String FilenameRelative(const core::String& path, const core::String& base
 // "/w/app"); empty elements (doubled or trailing "/") are ignored. Both are expected in the same
 // canonical form: no element is resolved here.
 bool IsPathInsideFolder(const std::string& path, const std::string& folder);
+
+// Whether every "/"-separated element of `text` is a name of its own: none empty, ".", "..", and
+// no zero byte (which the system's calls take for the end of a name). False for an empty text.
+bool ElementsArePlain(std::string_view text);
 
 namespace impl_boost {
 

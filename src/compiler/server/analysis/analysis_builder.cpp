@@ -186,7 +186,6 @@ constexpr size_t kIncludesLookedUpApart = 256;
 constexpr bool kRecoverFromErrors = true;
 constexpr bool kQuietInactiveBranches = true;
 
-
 // These two are reported where they are raised; the trace says which file's parse they ended, so
 // that a diagnostic that never reached the editor can be followed.
 void logSwallowed(const char* kind, const std::string& path) {

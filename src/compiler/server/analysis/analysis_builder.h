@@ -192,7 +192,7 @@ private:
                                          const ParsedFile& value, Parsed& parsed);
     // Waits until every task started so far (and those of their includes) has ended.
     void waitForParseTasks();
-    // Files the results kept so far in the analysis, in the order the parses ended.
+    // Files the results kept so far in the analysis, in path order.
     void fileResults();
     // The model and what stands on it (see build): over the project's own files, then the tokens
     // of the open documents outside the project (`outsideFiles`).

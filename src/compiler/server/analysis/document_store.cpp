@@ -42,22 +42,10 @@ const std::string& DocumentStore::uriToPath(const std::string& uri) {
 }
 
 bool DocumentStore::isOwnPath(std::string_view text) {
-    if (text.size() < 2 || text.front() != '/' || text.back() == '/') return false;
-    size_t elementStart = 1;
-    bool firstElement = true;
-    for (size_t at = 1; at <= text.size(); ++at) {
-        const char c = at < text.size() ? text[at] : '/';
-        if (c == '/') {
-            const std::string_view element = text.substr(elementStart, at - elementStart);
-            if (element.empty() || element == "." || element == "..") return false;
-            elementStart = at + 1;
-            firstElement = false;
-            continue;
-        }
-        // A ":" in the first element makes it a drive.
-        if (c < 0x20 || c > 0x7e || c == '\\' || (c == ':' && firstElement)) return false;
-    }
-    return true;
+    if (text.size() < 2 || text.front() != '/' || !fs::ElementsArePlain(text.substr(1))) return false;
+    // A ":" in the first element makes it a drive.
+    if (text.find(':') < text.find('/', 1)) return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7e && c != '\\'; });
 }
 
 std::string DocumentStore::pathToUri(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "compiler/token.h"
+#include "support/file_utils.h"
 
 namespace compiler {
 namespace {
@@ -23,19 +24,6 @@ std::string prefixOf(std::string base) {
 bool normalPrefix(const std::string& prefix) {
     const std::string probe = prefix + "x";
     return std::filesystem::path(probe).lexically_normal().string() == probe;
-}
-
-// Parts that are each a name of their own: none empty, none ".", "..", and no zero byte, which the
-// disk's calls would take for the end of the name.
-bool plain(std::string_view tail) {
-    if (tail.empty() || tail.find('\0') != std::string_view::npos) return false;
-    for (size_t begin = 0;;) {
-        const size_t end = std::min(tail.find('/', begin), tail.size());
-        const std::string_view part = tail.substr(begin, end - begin);
-        if (part.empty() || part == "." || part == "..") return false;
-        if (end == tail.size()) return true;
-        begin = end + 1;
-    }
 }
 
 }  // namespace
@@ -80,7 +68,8 @@ std::shared_ptr<const IncludeNames> IncludeNames::of(const std::shared_ptr<Token
             const std::string& prefix = local ? names->folderPrefix : names->rootPrefix;
             // "./" names the folder itself, as a part "." of the name would.
             const std::string_view tail = local ? own.substr(2) : own;
-            if ((local ? normalFolder : normalRoot) && plain(tail) && prefix.size() + tail.size() < kLongest) {
+            if ((local ? normalFolder : normalRoot) && fs::ElementsArePlain(tail) &&
+                prefix.size() + tail.size() < kLongest) {
                 directive.base = local ? Folder : Root;
                 directive.tail = tail;
                 // As the path's parts are: the folder ends at the last separator (the root's own
