@@ -4,6 +4,7 @@
 #include "compiler/code_model/statements/body_common.h"
 #include "compiler/object_model/method.h"
 #include "compiler/object_model/object_model.h"
+#include "compiler/type_library/type_library.h"
 
 namespace object_model {
 
@@ -25,7 +26,13 @@ void Method<C>::resolveBody(const compiler::ObjectModel* model, const std::share
     code_model::BaseCommon<code_model::NoCodeGenerator>* parent = scope ? scope->node.get() : nullptr;
     const auto created =
         code_model::BaseCommon<code_model::NoCodeGenerator>::body(scope, token, parent, this, flag != 0);
+    // A method with a body is noted once, until the release that takes it.
+    const bool noted = body != nullptr;
     body = created;
+    if (body && !noted) {
+        if (type_library::TypeLibraryImpl* library = type_library::TypeLibraryImpl::instance())
+            library->noteResolvedBody(this);
+    }
     if (this->name == "___constructor") {
         if (auto* resolved = dynamic_cast<code_model::BodyCommon<code_model::NoCodeGenerator>*>(created.get())) {
             resolved->isConstructor = true;

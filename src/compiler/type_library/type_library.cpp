@@ -629,10 +629,27 @@ std::vector<object_model::MethodPtr::element_type*> TypeLibraryImpl::projectMeth
     return methods;
 }
 
+void TypeLibraryImpl::noteResolvedBody(object_model::MethodPtr::element_type* method) {
+    if (!method) return;
+    std::weak_ptr<const void> hold = method->weak_from_this();
+    // A method no shared pointer owns is in no map: nothing to release it from.
+    if (hold.expired()) return;
+    std::lock_guard<std::mutex> lock(m_bodiesLock);
+    m_withBodies.emplace_back(std::move(hold), method);
+}
+
 void TypeLibraryImpl::releaseProjectBodies(std::vector<std::shared_ptr<void>>* into) {
     assertOwnerThread();
-    // A body freed here may free types and classes: never under the lock.
-    for (object_model::MethodPtr::element_type* method : projectMethods()) {
+    std::vector<std::pair<std::weak_ptr<const void>, object_model::MethodPtr::element_type*>> withBodies;
+    {
+        std::lock_guard<std::mutex> lock(m_bodiesLock);
+        withBodies.swap(m_withBodies);
+    }
+    // A body freed here may free types and classes: never under a lock. A method that held its
+    // body's last share is held until its body is out.
+    for (const auto& [hold, method] : withBodies) {
+        const std::shared_ptr<const void> alive = hold.lock();
+        if (!alive) continue;
         if (into && method->body) into->push_back(std::move(method->body));
         method->body.reset();
     }

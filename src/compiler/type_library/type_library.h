@@ -239,6 +239,11 @@ public:
     // move there, for the caller to free (a large project's take long to free, and the caller
     // may free them on other threads, once nothing reads the library).
     void releaseProjectBodies(std::vector<std::shared_ptr<void>>* into = nullptr);
+    // A method's body was resolved (object_model::Method::resolveBody), where it had none: the
+    // next release takes it without a walk over every method of the project (only the bodies of
+    // the files an editor shows are resolved, of a project of many thousands of methods). Any
+    // thread: the resolution tasks of the pool note theirs side by side.
+    void noteResolvedBody(object_model::MethodPtr::element_type* method);
 
     // --- the registries: the owner thread, while no resolution task runs ---
     // Also read by resolution tasks (see the rule above the class).
@@ -328,9 +333,9 @@ private:
     void indexTypeNameLocked(const std::string& name, const object_model::TypePtr& type);
     // After the global methods by signature changed.
     void forgetMethodNames();
-    // The methods whose bodies a reset releases, collected under the shared lock; the maps hold
-    // them, so the pointers stay valid until the maps change (no reference counts touched on the
-    // tens of thousands of methods of a large project).
+    // Every method of the project's maps, collected under the shared lock; the maps hold them, so
+    // the pointers stay valid until the maps change (no reference counts touched on the tens of
+    // thousands of methods of a large project).
     std::vector<object_model::MethodPtr::element_type*> projectMethods() const;
     // The engine items of the live maps (called by the constructors at their end).
     EngineItems engineItems() const;
@@ -367,6 +372,11 @@ private:
     mutable std::mutex m_methodNamesLock;
     mutable std::shared_ptr<const MethodNames> m_methodNames;
     FileRegistries m_liveFiles;
+    // The methods given a body since the last release (noteResolvedBody): a method with a body is
+    // among them. Each is held weakly (a method that went with its body needs no release), its
+    // pointer beside its hold. Under a lock of its own, a leaf.
+    std::mutex m_bodiesLock;
+    std::vector<std::pair<std::weak_ptr<const void>, object_model::MethodPtr::element_type*>> m_withBodies;
     Registries m_snapshot;
     FileRegistries m_snapshotFiles;
     EngineItems m_engineItems;
