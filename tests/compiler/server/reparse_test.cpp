@@ -750,6 +750,12 @@ TEST_F(Reparse, ABodyChangeCarriesTheModelOverAsABuildWouldMakeIt) {
     const std::string a = write("a.k", balls);
     const std::string b = write("b.k", shapes);
     setStartFile(start);
+    // Open documents outside the project, whose paths lie before and among the project's: the
+    // carry passes them by.
+    const std::string before = write("0.k", "int32 g_before = 1\n");
+    const std::string among = write("a2.k", "int32 g_among = 1\n");
+    open(before, "int32 g_before = 2\n");
+    open(among, "int32 g_among = 2\n");
     // Each path's reports in their order, the model's stand-ins, then the project's types.
     const auto shown = [this] {
         std::string all = reportsByPath() + standIns() + declarations();
@@ -807,6 +813,10 @@ TEST_F(Reparse, ABodyChangeCarriesTheModelOverAsABuildWouldMakeIt) {
         EXPECT_EQ(afterTheChange, shown()) << c.name;
         EXPECT_NE(afterTheChange.find("Class `Shape` cannot redeclare"), std::string::npos) << c.name;
         EXPECT_NE(afterTheChange.find("___Ball___"), std::string::npos) << c.name;
+        for (const std::string& outside : {before, among}) {
+            EXPECT_EQ(server.project().analysis()->parsedFiles().count(outside), 1u) << c.name;
+            EXPECT_EQ(server.project().analysis()->projectFileList().count(outside), 0u) << c.name;
+        }
         rewrite(c.path, c.path == a ? balls : shapes);
         server.project().reparseProjectNow();
     }

@@ -322,8 +322,6 @@ AnalysisBuilder::~AnalysisBuilder() { waitForParseTasks(); }
 
 void AnalysisBuilder::build(const Inputs& inputs, Observer& observer) {
     AnalysisBuilder builder(inputs);
-    // The project's own files, taken before the open documents outside it join them.
-    FileMap projectFiles;
     {
         auto scope = reparseTiming("Files parsed", __LINE__);
         KESTRO_SERVER_LOG(core::Log::INFO, kSource, kReparseFunction, "Parsing files...");
@@ -335,7 +333,6 @@ void AnalysisBuilder::build(const Inputs& inputs, Observer& observer) {
         } else {
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, kReparseFunction, "No start file specified");
         }
-        projectFiles = inputs.target.parsedFiles();
         throwIfStopRequested();
         builder.parseOutsideFiles();
         throwIfStopRequested();
@@ -352,18 +349,30 @@ void AnalysisBuilder::build(const Inputs& inputs, Observer& observer) {
         inputs.target.setLeftOutByBudget(builder.m_beyondBudget);
         observer.filesRead();
     }
-    observer.filesParsed(projectFiles);
+    // The open documents outside the project, which the model does not read: the analysis holds
+    // them beside the project's files.
+    const FileMap& parsed = inputs.target.parsedFiles();
+    FileMap outside;
+    std::sort(builder.m_outsidePaths.begin(), builder.m_outsidePaths.end());
+    for (const std::string& path : builder.m_outsidePaths) {
+        const auto file = parsed.find(path);
+        if (file != parsed.end()) outside.emplace_hint(outside.end(), *file);
+    }
+    observer.filesParsed(parsed, outside);
     if (inputs.parseOnly) return;
     observer.progress("Building object model", 55);
-    // The open documents outside the project, which the model does not read: both maps are in
-    // path order, walked side by side.
-    FileMap outside;
-    auto own = projectFiles.begin();
-    for (const auto& [path, file] : inputs.target.parsedFiles()) {
-        while (own != projectFiles.end() && own->first < path) ++own;
-        if (file && (own == projectFiles.end() || own->first != path)) outside.emplace_hint(outside.end(), path, file);
+    builder.buildModel(parsed, outside, observer);
+}
+
+AnalysisBuilder::FileMap AnalysisBuilder::projectFilesOf(const FileMap& parsed, const FileMap& outside) {
+    if (outside.empty()) return parsed;
+    FileMap own;
+    auto skipped = outside.begin();
+    for (const auto& entry : parsed) {
+        while (skipped != outside.end() && skipped->first < entry.first) ++skipped;
+        if (skipped == outside.end() || skipped->first != entry.first) own.emplace_hint(own.end(), entry);
     }
-    builder.buildModel(std::move(projectFiles), outside, observer);
+    return own;
 }
 
 void AnalysisBuilder::waitForParseTasks() {
@@ -534,6 +543,7 @@ void AnalysisBuilder::parseOutsideFiles() {
             if (!m_parsedPaths.insert(path).second) continue;
             KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kReparseFunction,
                                    [&] { return core::String("Out-of-project file: %1").arg(path); });
+            m_outsidePaths.push_back(path);
             const bool admitted = withinBudget(path);
             outside.push_back({path, false, admitted, admitted ? std::nullopt : sizeAlone(path)});
         }
@@ -551,29 +561,38 @@ void AnalysisBuilder::dropKeptModel() {
     m_freeOnPool(std::move(dropped));
 }
 
-std::shared_ptr<void> AnalysisBuilder::carriedModel(FileMap& projectFiles) {
-    std::shared_ptr<void> carried = carryKeptModel(projectFiles);
+std::shared_ptr<void> AnalysisBuilder::carriedModel(const FileMap& parsed, const FileMap& outside) {
+    std::shared_ptr<void> carried = carryKeptModel(parsed, outside);
     if (!carried) dropKeptModel();
     return carried;
 }
 
-std::shared_ptr<void> AnalysisBuilder::carryKeptModel(FileMap& projectFiles) {
+std::shared_ptr<void> AnalysisBuilder::carryKeptModel(const FileMap& parsed, const FileMap& outside) {
     if (!m_kept || !m_kept->holder || !m_kept->model || !m_parseSettings || !m_kept->settings) return nullptr;
     auto& holder = *std::static_pointer_cast<ModelHolder>(m_kept->holder);
     // What the model read besides the files: the same settings, root and start file.
     if (!(*m_kept->settings == *m_parseSettings) || holder.root != m_settings.project.rootText ||
-        holder.start != m_settings.project.startFile || holder.files.size() != projectFiles.size())
+        holder.start != m_settings.project.startFile || holder.files.size() + outside.size() != parsed.size())
         return nullptr;
-    // The same files, each the same tree or one of the same outline.
+    // The same files, each the same tree or one of the same outline: the kept map and the
+    // project's entries of the analysis's, side by side.
     std::vector<OutlinePairs> pairs;
+    // The changed entries of the kept map, and their new trees.
+    std::vector<std::pair<ObjectModel::FileMap::iterator, TokenPtr>> changedEntries;
     size_t changedLines = 0;
-    for (auto old = holder.files.begin(), now = projectFiles.begin(); now != projectFiles.end(); ++old, ++now) {
-        if (old->first != now->first) return nullptr;
-        if (old->second == now->second) continue;
-        changedLines += textLines(old->second);
-        std::optional<OutlinePairs> paired = pairOutlines(old->second, now->second, &m_kept->model->respelled());
+    auto skipped = outside.begin();
+    auto old = holder.files.begin();
+    for (auto now = parsed.begin(); now != parsed.end(); ++now) {
+        while (skipped != outside.end() && skipped->first < now->first) ++skipped;
+        if (skipped != outside.end() && skipped->first == now->first) continue;
+        if (old == holder.files.end() || old->first != now->first) return nullptr;
+        const auto entry = old++;
+        if (entry->second == now->second) continue;
+        changedLines += textLines(entry->second);
+        std::optional<OutlinePairs> paired = pairOutlines(entry->second, now->second, &m_kept->model->respelled());
         if (!paired) return nullptr;
         pairs.push_back(std::move(*paired));
+        changedEntries.emplace_back(entry, now->second);
     }
     const auto projectLines = [&holder] {
         size_t lines = 0;
@@ -615,9 +634,12 @@ std::shared_ptr<void> AnalysisBuilder::carryKeptModel(FileMap& projectFiles) {
     // holds the old items, and those of the items after the carry come in below.
     bool declarationsKept = m_kept->declarations &&
                             m_kept->declarations->remove(DeclarationTables::itemsOf(library, changedPaths));
+    // The kept map takes the new trees in place (the model holds it); `oldFiles` the old ones.
     ObjectModel::FileMap oldFiles;
-    oldFiles.swap(holder.files);
-    holder.files = std::move(projectFiles);
+    for (auto& [entry, tree] : changedEntries) {
+        oldFiles.emplace_hint(oldFiles.end(), entry->first, entry->second);
+        std::swap(entry->second, tree);
+    }
     std::shared_ptr<const IncludeTable> oldTable = std::exchange(holder.includes, newIncludes);
     bool carried = false;
     try {
@@ -628,8 +650,7 @@ std::shared_ptr<void> AnalysisBuilder::carryKeptModel(FileMap& projectFiles) {
     // The engine state that the reset had put in the library, which the restore took out.
     m_kept->leftOver.push_back(std::move(remains.maps));
     if (!carried) {
-        projectFiles = std::move(holder.files);
-        holder.files.swap(oldFiles);
+        for (auto& [entry, tree] : changedEntries) std::swap(entry->second, tree);
         holder.includes = std::move(oldTable);
         type_library::TypeLibraryImpl::ProjectRemains project;
         library.reset(&project);
@@ -665,20 +686,20 @@ std::shared_ptr<void> AnalysisBuilder::carryKeptModel(FileMap& projectFiles) {
     return std::exchange(m_kept->holder, nullptr);
 }
 
-void AnalysisBuilder::buildModel(FileMap projectFiles, const FileMap& outsideFiles, Observer& observer) {
+void AnalysisBuilder::buildModel(const FileMap& parsed, const FileMap& outsideFiles, Observer& observer) {
     std::shared_ptr<ModelHolder> holder;
     bool carried = false;
     {
         auto scope = reparseTiming("Object model carried over", __LINE__);
         scope.setSilent(true);
-        if (std::shared_ptr<void> kept = carriedModel(projectFiles)) {
+        if (std::shared_ptr<void> kept = carriedModel(parsed, outsideFiles)) {
             holder = std::static_pointer_cast<ModelHolder>(kept);
             carried = true;
             scope.setSilent(false);
         }
     }
     if (!holder)
-        holder = std::make_shared<ModelHolder>(std::move(projectFiles), m_target.includes(), m_settings.project.rootText,
+        holder = std::make_shared<ModelHolder>(projectFilesOf(parsed, outsideFiles), m_target.includes(), m_settings.project.rootText,
                                                m_settings.project.startFile);
     const std::shared_ptr<ObjectModel> model(holder, &holder->model);
     // From here on the project's own files are the model's copy.

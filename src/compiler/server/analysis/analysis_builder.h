@@ -53,6 +53,8 @@ class DocumentStore;
 class AnalysisBuilder {
 public:
     using FileMap = std::map<std::string, std::shared_ptr<Token>>;
+    // The entries of `parsed` that `outside` does not hold (both in path order).
+    static FileMap projectFilesOf(const FileMap& parsed, const FileMap& outside);
 
     // The largest text, in bytes, that a build analyses as one file: an editor's document or a
     // file read from disk. The analysis holds some 300 bytes per byte of dense code (tokens,
@@ -121,8 +123,9 @@ public:
         virtual ~Observer() = default;
         // Every text of the parse has been read (the parse's timing has not ended yet).
         virtual void filesRead() {}
-        // Every file is parsed: the analysis holds them all, `projectFiles` are the project's own.
-        virtual void filesParsed(const FileMap& /*projectFiles*/) {}
+        // Every file is parsed: the analysis holds them all (`parsed`), of which `outside` are the
+        // open documents outside the project (projectFilesOf gives the project's own).
+        virtual void filesParsed(const FileMap& /*parsed*/, const FileMap& /*outside*/) {}
         // How far the build of the model is: a message and a percentage for the editor's progress.
         virtual void progress(const char* /*message*/, uint32_t /*percentage*/) {}
     };
@@ -196,13 +199,15 @@ private:
     void fileResults();
     // The model and what stands on it (see build): over the project's own files, then the tokens
     // of the open documents outside the project (`outsideFiles`).
-    void buildModel(FileMap projectFiles, const FileMap& outsideFiles, Observer& observer);
-    // The kept model carried over to the parses of `projectFiles` when they changed only inside
-    // method bodies that declare nothing (the same paths, start file, settings and includes, each
-    // file's tree the same or of the same outline); null, the kept model left where it is, when
-    // they did not or the carry failed (the library is then back to its engine state).
-    std::shared_ptr<void> carriedModel(FileMap& projectFiles);
-    std::shared_ptr<void> carryKeptModel(FileMap& projectFiles);
+    void buildModel(const FileMap& parsed, const FileMap& outsideFiles, Observer& observer);
+    // The kept model carried over to the parses of the project's files (those of `parsed` but
+    // `outside`) when they changed only inside method bodies that declare nothing (the same
+    // paths, start file, settings and includes, each file's tree the same or of the same
+    // outline): the kept map of files takes the changed trees in place. Null, the kept model left
+    // where it is, when they did not or the carry failed (the library is then back to its engine
+    // state).
+    std::shared_ptr<void> carriedModel(const FileMap& parsed, const FileMap& outside);
+    std::shared_ptr<void> carryKeptModel(const FileMap& parsed, const FileMap& outside);
     // The values of the complete parses of `files`, each the one that made the path's tree, taken
     // out of the build's (so each path's once).
     using ParsedValues = std::map<std::string, std::shared_ptr<const ParsedFile>>;
@@ -260,6 +265,8 @@ private:
     uint64_t m_pendingParseTasks = 0;
     // Every path that got a parse task, failed or not: a file is parsed once per build.
     std::unordered_set<std::string> m_parsedPaths;
+    // The open documents outside the project that got a parse task.
+    std::vector<std::string> m_outsidePaths;
     // The files each in-project file of the current round includes, in the order written, with
     // the stamps their looks found.
     std::unordered_map<std::string, std::vector<Included>> m_includes;

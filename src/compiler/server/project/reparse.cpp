@@ -197,15 +197,14 @@ struct ServerProject::ReparseObserver final : AnalysisBuilder::Observer {
         server.m_host.recordTextsRead(server.m_documents, readsBefore);
     }
 
-    void filesParsed(const AnalysisBuilder::FileMap& projectFiles) override {
+    void filesParsed(const AnalysisBuilder::FileMap& parsed, const AnalysisBuilder::FileMap& outside) override {
         const Analysis& analysis = *server.m_analysis;
         if (server.m_session.clientFacts().clientIsVisualStudioCode == 0) sendFileList(analysis.projectFileList());
-        const size_t parsedCount = analysis.parsedFiles().size();
         const size_t failedCount = analysis.failedFileCount();
         KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kFunction, [&] {
             return core::String("Files in project: %1, out of project: %2, failed parsing: %3")
-                .arg(static_cast<unsigned long>(projectFiles.size()))
-                .arg(static_cast<unsigned long>(parsedCount - projectFiles.size()))
+                .arg(static_cast<unsigned long>(parsed.size() - outside.size()))
+                .arg(static_cast<unsigned long>(outside.size()))
                 .arg(static_cast<unsigned long>(failedCount));
         });
         server.notifications().all(false);

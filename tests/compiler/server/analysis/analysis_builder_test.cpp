@@ -170,9 +170,11 @@ protected:
     struct Told final : compiler::AnalysisBuilder::Observer {
         explicit Told(BuildSteps& owner) : test(owner) {}
         void filesRead() override { told("files read"); }
-        void filesParsed(const compiler::AnalysisBuilder::FileMap& projectFiles) override {
+        void filesParsed(const compiler::AnalysisBuilder::FileMap& parsed,
+                         const compiler::AnalysisBuilder::FileMap& outside) override {
             std::string step = "project files:";
-            for (const auto& [path, file] : projectFiles) step += " " + test.nameOf(path);
+            for (const auto& [path, file] : compiler::AnalysisBuilder::projectFilesOf(parsed, outside))
+                step += " " + test.nameOf(path);
             step += ", parsed:";
             for (const auto& [path, file] : test.analysis.parsedFiles()) step += " " + test.nameOf(path);
             told(step + (test.analysis.objectModel() ? ", a model" : ", no model"));

@@ -165,7 +165,9 @@ class ParseWrites : public ::testing::Test {
 protected:
     // Takes the parse's snapshot once every file is parsed, before the model is built.
     struct AtTheParse final : compiler::AnalysisBuilder::Observer {
-        void filesParsed(const compiler::AnalysisBuilder::FileMap& files) override {
+        void filesParsed(const compiler::AnalysisBuilder::FileMap& parsed,
+                         const compiler::AnalysisBuilder::FileMap& outside) override {
+            const compiler::AnalysisBuilder::FileMap files = compiler::AnalysisBuilder::projectFilesOf(parsed, outside);
             snapshot.emplace(ParseSnapshot::Files(files.begin(), files.end()));
             if (then) then(files);
         }
@@ -889,7 +891,9 @@ protected:
     ConstantPassWrites() { writeFiles(kConstantPasses); }
     // Takes the tokens the passes act on as well as the parse's snapshot.
     struct AtTheParse final : compiler::AnalysisBuilder::Observer {
-        void filesParsed(const compiler::AnalysisBuilder::FileMap& files) override {
+        void filesParsed(const compiler::AnalysisBuilder::FileMap& parsed,
+                         const compiler::AnalysisBuilder::FileMap& outside) override {
+            const compiler::AnalysisBuilder::FileMap files = compiler::AnalysisBuilder::projectFilesOf(parsed, outside);
             const ParseSnapshot::Files taken(files.begin(), files.end());
             snapshot.emplace(taken);
             tokens = constantPassTokens(taken);
