@@ -71,55 +71,60 @@ void freeInParallel(std::vector<Item>& items) {
     runInParts(items, kFreeingParts, [](std::vector<Item>&) {});
 }
 
-// The verdicts of the registry's file keys, made once per key: the file maps are in key order, so
-// each walk over one of them follows the keys of all three, merged in order once, with a cursor
-// of its own (a look-up by the key's text, 100,000 files walked five times, cost more than
-// the resolution of an edited file).
-class FileVerdicts {
+// The registry's file keys whose files pass, in key order: each key is judged once, in one walk
+// over the keys of the three file maps merged in order, and the walks over the items of the files
+// take each passing key's entries alone (an edit at 100,000 files resolves one or two of them).
+class PassingFiles {
 public:
-    struct Cursor {
-        size_t at = 0;
-    };
-    FileVerdicts(const type_library::TypeLibraryImpl& library, std::function<bool(const std::string&)> verdictOf)
-        : m_verdictOf(std::move(verdictOf)) {
-        std::vector<std::string_view> methods = keysOf(library.fileMethods());
-        std::vector<std::string_view> classes = keysOf(library.fileClasses());
-        std::vector<std::string_view> constants = keysOf(library.fileConstants());
-        std::vector<std::string_view> two;
+    PassingFiles(const type_library::TypeLibraryImpl& library, const std::function<bool(const std::string&)>& passes) {
+        const std::vector<const std::string*> methods = keysOf(library.fileMethods());
+        const std::vector<const std::string*> classes = keysOf(library.fileClasses());
+        const std::vector<const std::string*> constants = keysOf(library.fileConstants());
+        const auto before = [](const std::string* a, const std::string* b) { return *a < *b; };
+        std::vector<const std::string*> two;
         two.reserve(methods.size() + classes.size());
-        std::merge(methods.begin(), methods.end(), classes.begin(), classes.end(), std::back_inserter(two));
-        std::vector<std::string_view> all;
+        std::merge(methods.begin(), methods.end(), classes.begin(), classes.end(), std::back_inserter(two), before);
+        std::vector<const std::string*> all;
         all.reserve(two.size() + constants.size());
-        std::merge(two.begin(), two.end(), constants.begin(), constants.end(), std::back_inserter(all));
-        all.erase(std::unique(all.begin(), all.end()), all.end());
-        m_keys.reserve(all.size());
-        for (const std::string_view key : all) m_keys.push_back({key, Unknown});
+        std::merge(two.begin(), two.end(), constants.begin(), constants.end(), std::back_inserter(all), before);
+        const std::string* last = nullptr;
+        for (const std::string* key : all) {
+            if (last && *last == *key) continue;
+            last = key;
+            if (passes(*key)) m_keys.push_back(key);
+        }
     }
-    // Whether the file of `key` passes; the keys a cursor is asked for come in order.
-    bool passes(Cursor& cursor, const std::string& key) {
-        while (cursor.at < m_keys.size() && m_keys[cursor.at].key < key) ++cursor.at;
-        if (cursor.at == m_keys.size() || m_keys[cursor.at].key != key) return m_verdictOf(key);
-        Verdict& verdict = m_keys[cursor.at].verdict;
-        if (verdict == Unknown) verdict = m_verdictOf(key) ? Passes : Fails;
-        return verdict == Passes;
+    // Calls `action(key, item)` for each entry of the passing keys in `map` (one of the three), in
+    // the map's order: each key looked up when they are few, else the map walked beside them.
+    template <class Map, class Action>
+    void forEach(const Map& map, Action&& action) const {
+        if (m_keys.size() * kLookUpsPerWalk < map.size()) {
+            for (const std::string* key : m_keys) {
+                const auto [from, to] = map.equal_range(*key);
+                for (auto entry = from; entry != to; ++entry) action(entry->first, entry->second);
+            }
+            return;
+        }
+        auto key = m_keys.begin();
+        for (const auto& [file, item] : map) {
+            while (key != m_keys.end() && **key < file) ++key;
+            if (key == m_keys.end()) return;
+            if (**key == file) action(file, item);
+        }
     }
 
 private:
-    enum Verdict : uint8_t { Unknown, Passes, Fails };
-    struct Key {
-        std::string_view key;
-        Verdict verdict;
-    };
+    // A look-up costs about as much as this many steps of a walk.
+    static constexpr size_t kLookUpsPerWalk = 16;
     template <class Map>
-    static std::vector<std::string_view> keysOf(const Map& map) {
-        std::vector<std::string_view> keys;
+    static std::vector<const std::string*> keysOf(const Map& map) {
+        std::vector<const std::string*> keys;
         for (const auto& [key, item] : map) {
-            if (keys.empty() || keys.back() != key) keys.push_back(key);
+            if (keys.empty() || *keys.back() != key) keys.push_back(&key);
         }
         return keys;
     }
-    const std::function<bool(const std::string&)> m_verdictOf;
-    std::vector<Key> m_keys;
+    std::vector<const std::string*> m_keys;
 };
 
 // The items link their headers only; the nodes of a resolved body have walks of their own.
@@ -600,14 +605,13 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
         bool everyBodyResolved = true;
         // The files resolved before this call: the links below add to the set.
         const std::unordered_set<std::string> resolvedBefore = m_links->resolvedFiles;
-        // One verdict per file key: the same files pass for the resolution and for the links.
-        FileVerdicts verdicts(*library, [&](const std::string& key) {
+        // One verdict per file key: the same files pass for the resolution and for the links. A
+        // passing file counts as resolved once an item of it is walked.
+        const PassingFiles passing(*library, [&](const std::string& key) {
             const std::string& path = pathOfKept(key);
-            const bool passing = resolvedBefore.count(path) == 0 && accept(path);
-            if (passing) resolvedNow.insert(path);
-            return passing;
+            return resolvedBefore.count(path) == 0 && accept(path);
         });
-        FileVerdicts::Cursor methodFiles, classFiles, constantFiles;
+        const auto walked = [&](const std::string& key) { resolvedNow.insert(pathOfKept(key)); };
 
         {
             const TimingScope timing(core::String("Code resolved"), core::Log::ENGINE, core::Log::INFO,
@@ -630,16 +634,18 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
             }
             const std::shared_ptr<Node> mainBody = code_model::sharedBodyNode(main->body);
             ResolveCodeBatch batch;
-            for (const auto& [file, method] : library->fileMethods()) {
-                if (method && !method->has(Attribute::Generated) && verdicts.passes(methodFiles, file))
-                    batch.add(m_objectModel.get(), method, contextIn(mainBody));
-            }
-            for (const auto& [file, fileClass] : library->fileClasses()) {
-                if (!fileClass || !verdicts.passes(classFiles, file)) continue;
+            passing.forEach(library->fileMethods(), [&](const std::string& file, const object_model::MethodPtr& method) {
+                if (!method || method->has(Attribute::Generated)) return;
+                walked(file);
+                batch.add(m_objectModel.get(), method, contextIn(mainBody));
+            });
+            passing.forEach(library->fileClasses(), [&](const std::string& file, const object_model::ClassPtr& fileClass) {
+                if (!fileClass) return;
+                walked(file);
                 for (const auto& [name, method] : fileClass->methodsByName) {
                     if (method) batch.add(m_objectModel.get(), method, contextIn(mainBody));
                 }
-            }
+            });
             everyBodyResolved = batch.submitAndWait();
         }
 
@@ -654,7 +660,6 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
             // The walks in the order of the one-thread collection: `___main()` and its includes,
             // then the constants, the global methods and the classes of the passing files. The
             // file maps are this thread's, so the list is made here.
-            methodFiles = classFiles = FileVerdicts::Cursor();
             std::vector<LinkWalk> walks;
             const auto walk = [&walks](auto action) { walks.push_back(LinkWalk{std::move(action), {}}); };
             const auto walkMethod = [&walk](const object_model::MethodPtr& method) {
@@ -676,28 +681,27 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
                         sink(include.fileName(), include.includedFile(), include.generator);
                 });
             }
-            for (const auto& [file, constant] : library->fileConstants()) {
-                if (!constant || !verdicts.passes(constantFiles, file)) continue;
-                walk([constant = constant](const code_model::LinkSink& sink,
-                                           const code_model::CompletionRegistrar& registrar) {
+            passing.forEach(library->fileConstants(), [&](const std::string& file, const object_model::ConstantPtr& constant) {
+                if (!constant) return;
+                walked(file);
+                walk([constant](const code_model::LinkSink& sink, const code_model::CompletionRegistrar& registrar) {
                     constant->addHoverLinks(sink);
                     constant->addCompletionLinks(registrar);
                 });
-            }
-            for (const auto& [file, method] : library->fileMethods()) {
-                if (!method || method->has(Attribute::Generated) || !verdicts.passes(methodFiles, file)) continue;
+            });
+            passing.forEach(library->fileMethods(), [&](const std::string&, const object_model::MethodPtr& method) {
+                if (!method || method->has(Attribute::Generated)) return;
                 walkMethod(method);
                 walkBody(method);
-            }
-            for (const auto& [file, fileClass] : library->fileClasses()) {
-                if (!fileClass || !verdicts.passes(classFiles, file)) continue;
-                walk([fileClass = fileClass](const code_model::LinkSink& sink,
-                                             const code_model::CompletionRegistrar& registrar) {
+            });
+            passing.forEach(library->fileClasses(), [&](const std::string&, const object_model::ClassPtr& fileClass) {
+                if (!fileClass) return;
+                walk([fileClass](const code_model::LinkSink& sink, const code_model::CompletionRegistrar& registrar) {
                     fileClass->addHoverLinks(sink);
                     fileClass->addCompletionLinks(registrar);
                 });
                 for (const auto& [name, method] : fileClass->methodsByName) walkBody(method);
-            }
+            });
             // The walks run in parts on the pool while this thread files the nodes the bodies
             // made (the walks read nodes, never the token links); then the tables take the walks'
             // lists in the order above.
