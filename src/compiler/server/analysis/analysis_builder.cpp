@@ -464,18 +464,22 @@ void AnalysisBuilder::fileResults() {
     }
     // In path order, so that each goes in at the end of the maps (a round of 100,000 files
     // filed as the tasks ended would look each place up among them all); each path comes once.
-    std::stable_sort(results.begin(), results.end(), [](const Result& a, const Result& b) { return a.path < b.path; });
-    for (Result& result : results) {
+    std::vector<Result*> ordered;
+    ordered.reserve(results.size());
+    for (Result& result : results) ordered.push_back(&result);
+    std::sort(ordered.begin(), ordered.end(), [](const Result* a, const Result* b) { return a->path < b->path; });
+    for (Result* each : ordered) {
+        Result& result = *each;
+        // No edit of the text can be taken into a tree that holds none of it.
+        if (!result.analysed) m_target.markOutOfStep(result.path);
         const ParsedFile& parsed = *result.parsed;
         if (parsed.complete()) {
             m_target.fileParsed(result.path, parsed.tree());
-            m_parsedValues.insert_or_assign(m_parsedValues.end(), result.path, std::move(result.parsed));
+            m_parsedValues.insert_or_assign(m_parsedValues.end(), std::move(result.path), std::move(result.parsed));
         } else {
             m_target.fileFailed(result.path, parsed.tree());
             m_parsedValues.erase(result.path);
         }
-        // No edit of the text can be taken into a tree that holds none of it.
-        if (!result.analysed) m_target.markOutOfStep(result.path);
     }
 }
 
@@ -483,6 +487,11 @@ void AnalysisBuilder::parseProject() {
     std::vector<std::string> round{m_settings.project.startFile};
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        // About as many files as the cache holds (those of the build before): the sets are made
+        // to size once, not grown through the rounds.
+        const size_t expected = m_cache ? m_cache->size() : 0;
+        m_parsedPaths.reserve(expected);
+        m_results.reserve(expected);
         m_parsedPaths.insert(m_settings.project.startFile);
     }
     // The stamps that the looks at this round's files found, one a file (none for the start file).
@@ -867,9 +876,10 @@ std::vector<AnalysisBuilder::Included> AnalysisBuilder::followIncludes(const Tok
     // Most files include nothing: their trees are not walked again.
     if (names->directives.empty()) return {};
     // The directives in the text's order, each with what it names.
+    // The tokens are the tree's, which `file` holds.
     struct Directive {
-        TokenPtr token;
-        TokenPtr argument;
+        const TokenPtr* token = nullptr;
+        const TokenPtr* argument = nullptr;
         const IncludeNames::Directive* name = nullptr;
         std::optional<std::string> included;
         std::optional<server::FileStamp> stamp;
@@ -879,14 +889,19 @@ std::vector<AnalysisBuilder::Included> AnalysisBuilder::followIncludes(const Tok
     directives.reserve(names->directives.size());
     CanonicalFolders folders;
     std::string named;
+    // The folder prepared last (most directives in a row name files of one folder).
+    std::string lastFolder;
     for (const TokenPtr& child : file->children) {
         if (!child || !child->isKeyword(KeywordId::HashInclude)) continue;
         Directive& directive = directives.emplace_back();
-        directive.token = child;
-        directive.argument = child->children.empty() ? nullptr : child->children.front();
+        directive.token = &child;
+        directive.argument = child->children.empty() ? nullptr : &child->children.front();
         directive.name = &names->directives.at(directives.size() - 1);
-        if (directive.name->namesFile && directive.name->joinable)
-            folders.prepare(IncludeNames::folder(*directive.name, names->named(*directive.name, named)));
+        if (!directive.name->namesFile || !directive.name->joinable) continue;
+        const std::string_view folder = IncludeNames::folder(*directive.name, names->named(*directive.name, named));
+        if (!lastFolder.empty() && folder == lastFolder) continue;
+        folders.prepare(folder);
+        lastFolder.assign(folder);
     }
     // The names are looked up side by side where a file includes many (a start file may include
     // every file of the project); what is reported of them goes in the text's order below.
@@ -906,11 +921,13 @@ std::vector<AnalysisBuilder::Included> AnalysisBuilder::followIncludes(const Tok
 
     std::vector<Included> includes;
     includes.reserve(directives.size());
+    parsed.resolved.reserve(parsed.resolved.size() + directives.size());
     for (Directive& directive : directives) {
         const auto where = [&directive] {
-            return code_model::SourceLocation::fromNode(directive.argument ? directive.argument : directive.token);
+            return code_model::SourceLocation::fromNode(directive.argument && *directive.argument ? *directive.argument
+                                                                                                 : *directive.token);
         };
-        if (!directive.argument || directive.argument->kind != TokenKind::StringLiteral) {
+        if (!directive.argument || !*directive.argument || (*directive.argument)->kind != TokenKind::StringLiteral) {
             code_model::report(5, core::String(), checker(__LINE__), where(), core::String("Filename expected"));
             continue;
         }
@@ -926,7 +943,7 @@ std::vector<AnalysisBuilder::Included> AnalysisBuilder::followIncludes(const Tok
                 // Only an error stops the include; a warning still shows what it brings in.
                 if (m_settings.outOfProjectFileLevel == 5) continue;
             }
-            parsed.resolved.emplace(directive.token.get(), included);
+            parsed.resolved.emplace(directive.token->get(), included);
             includes.push_back({std::move(included), directive.stamp});
         } else {
             // The file may come: the report of its creation, or a check of the disk, reads it.
@@ -937,7 +954,7 @@ std::vector<AnalysisBuilder::Included> AnalysisBuilder::followIncludes(const Tok
             m_documents.update(missing, DocumentStore::Unreadable{server::readableFileStamp(missing)});
             code_model::reportIfEnabled(
                 &ProgramOptions::diagNonExistentFile, checker(__LINE__), where(),
-                core::String("File '%1' does not exist").arg(directive.argument->valueText()).toString());
+                core::String("File '%1' does not exist").arg((*directive.argument)->valueText()).toString());
         }
     }
     return includes;
@@ -945,14 +962,17 @@ std::vector<AnalysisBuilder::Included> AnalysisBuilder::followIncludes(const Tok
 
 void AnalysisBuilder::keepParsed(Parsed& parsed) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (Result& result : parsed.results) {
-        // The path stays in parsedPaths, so the pass over open documents does not take a failed
-        // project file for an outside one and parse it (and file its reports) a second time.
-        m_parsedPaths.insert(result.path);
-        m_results.push_back(std::move(result));
-    }
+    // Each path is in parsedPaths since its task was made, so the pass over open documents does
+    // not take a failed project file for an outside one and parse it (and file its reports) a
+    // second time.
+    for (Result& result : parsed.results) m_results.push_back(std::move(result));
     for (auto& [path, includes] : parsed.includes) m_includes[path] = std::move(includes);
-    m_resolvedIncludes.merge(parsed.resolved);
+    // The first file's (a start file may include every file of the project) goes in whole.
+    if (m_resolvedIncludes.empty()) {
+        m_resolvedIncludes.swap(parsed.resolved);
+    } else {
+        m_resolvedIncludes.merge(parsed.resolved);
+    }
     for (auto& [path, scan] : parsed.scanned) m_scanned[path] = std::move(scan);
 }
 
