@@ -8,6 +8,7 @@
 
 #include "compiler/server/analysis/include_names.h"
 #include "compiler/server/analysis/parsed_file.h"
+#include "support/parallel_steps.h"
 
 namespace compiler {
 
@@ -91,34 +92,46 @@ bool ParseCache::drop(const std::string& path, const ParsedFile* value) {
 }
 
 std::vector<ParseCache::Value> ParseCache::retainOnly(const std::set<std::string>& paths) {
-    return retainHeld([&paths](const Hold& hold) {
-        for (const std::string& path : paths) hold(path);
-    });
+    std::vector<const std::string*> held;
+    held.reserve(paths.size());
+    for (const std::string& path : paths) held.push_back(&path);
+    return retainHeld(held, nullptr);
 }
 
-std::vector<ParseCache::Value> ParseCache::retainHeld(const std::function<void(const Hold& hold)>& walk) {
-    // The entries of the paths walked are marked with this retention's number; the others go.
+std::vector<ParseCache::Value> ParseCache::retainHeld(const std::vector<const std::string*>& held,
+                                                      support::ThreadPoolManager* pool) {
+    // The entries of the paths held are marked with this retention's number; the others go.
     const uint64_t retention = ++m_retentions;
-    walk([this, retention](const std::string& path) {
+    support::forEachInParts(pool, held.size(), kRetentionParts, [this, &held, retention](size_t index) {
+        const std::string& path = *held[index];
         Shard& shard = shardOf(path);
         std::lock_guard<std::mutex> lock(shard.mutex);
         const auto entry = shard.entries.find(path);
         if (entry != shard.entries.end()) entry->second.held = retention;
     });
-    std::vector<Value> dropped;
-    // The include names of the entries that go are freed outside the locks too.
-    std::vector<Includes> names;
-    for (Shard& shard : m_shards) {
+    // Each shard swept on its own; the include names of the entries that go are freed outside the
+    // locks too, here.
+    struct Swept {
+        std::vector<Value> values;
+        std::vector<Includes> names;
+    };
+    std::vector<Swept> swept(kShards);
+    support::forEachInParts(pool, kShards, kRetentionParts, [this, &swept, retention](size_t index) {
+        Shard& shard = m_shards[index];
         std::lock_guard<std::mutex> lock(shard.mutex);
         for (auto entry = shard.entries.begin(); entry != shard.entries.end();) {
             if (entry->second.held == retention) {
                 ++entry;
                 continue;
             }
-            dropped.push_back(std::move(entry->second.value));
-            if (Includes gone = shard.takeIncludes(entry->first)) names.push_back(std::move(gone));
+            swept[index].values.push_back(std::move(entry->second.value));
+            if (Includes gone = shard.takeIncludes(entry->first)) swept[index].names.push_back(std::move(gone));
             entry = shard.entries.erase(entry);
         }
+    });
+    std::vector<Value> dropped;
+    for (Swept& shard : swept) {
+        for (Value& value : shard.values) dropped.push_back(std::move(value));
     }
     return dropped;
 }

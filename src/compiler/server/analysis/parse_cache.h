@@ -23,7 +23,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -31,6 +30,10 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+namespace support {
+class ThreadPoolManager;
+}
 
 namespace compiler {
 
@@ -54,10 +57,11 @@ public:
     bool drop(const std::string& path, const ParsedFile* value);
     // Keeps only the entries of `paths`; returns the others, for the caller to free on the pool.
     std::vector<Value> retainOnly(const std::set<std::string>& paths);
-    // The same of the paths that `walk` hands to the function it is given, one by one (the paths an
-    // analysis holds, without a list of them made): each is one look-up of its hash.
-    using Hold = std::function<void(const std::string& path)>;
-    std::vector<Value> retainHeld(const std::function<void(const Hold& hold)>& walk);
+    // The same of the paths `held` points to (the paths an analysis holds, which stay where they
+    // are meanwhile; a path twice or one without an entry no matter): each is one look-up of its
+    // hash, and the look-ups and the shards' sweeps run in parts on `pool` (none: on this thread),
+    // for they are as many as the project's files.
+    std::vector<Value> retainHeld(const std::vector<const std::string*>& held, support::ThreadPoolManager* pool);
     // The include names kept with `value`, the path's entry: null when the entry holds another
     // value or none, or the names were not kept. Counts a hit when they were kept.
     Includes includesOf(const std::string& path, const ParsedFile* value) const;
@@ -97,12 +101,14 @@ private:
         Includes takeIncludes(std::string_view path);
     };
     static constexpr size_t kShards = 64;
+    // The parts of a retention's look-ups and sweeps.
+    static constexpr size_t kRetentionParts = 8;
     Shard& shardOf(std::string_view path) const;
     mutable Shard m_shards[kShards];
     mutable std::atomic<uint64_t> m_hits{0};
     mutable std::atomic<uint64_t> m_misses{0};
     mutable std::atomic<uint64_t> m_includeHits{0};
-    // The retentions so far (retainHeld, on one thread at a time).
+    // The retentions so far (retainHeld, one at a time).
     uint64_t m_retentions = 0;
 };
 

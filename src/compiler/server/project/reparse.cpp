@@ -420,13 +420,13 @@ void ServerProject::reparseProjectNow() {
 void ServerProject::keepOnlyParsesHeld(support::ThreadPoolManager* threads, std::function<void()> thenFreed,
                                        std::shared_ptr<void> alsoDropped) {
     KESTRO_ASSERT_OWNER_THREAD(mainThread, "compiler::ServerProject::keepOnlyParsesHeld");
-    // The analysis's paths are handed over one by one, rather than in a list of every path made.
+    // The analysis's paths, which stay in its maps while the cache looks them up in parts.
     Analysis& analysis = *m_analysis;
-    auto dropped = std::make_shared<std::vector<ParseCache::Value>>(
-        m_parseCache.retainHeld([&analysis](const ParseCache::Hold& hold) {
-            for (const auto& [path, tree] : analysis.parsedFiles()) hold(path);
-            for (const auto& [path, tree] : analysis.failedFiles()) hold(path);
-        }));
+    std::vector<const std::string*> held;
+    held.reserve(analysis.parsedFiles().size() + analysis.failedFiles().size());
+    for (const auto& [path, tree] : analysis.parsedFiles()) held.push_back(&path);
+    for (const auto& [path, tree] : analysis.failedFiles()) held.push_back(&path);
+    auto dropped = std::make_shared<std::vector<ParseCache::Value>>(m_parseCache.retainHeld(held, threads));
     if (dropped->empty() && !alsoDropped) {
         thenFreed();
         return;

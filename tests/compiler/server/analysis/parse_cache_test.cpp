@@ -186,19 +186,50 @@ TEST(ParseCache, RetainHeldKeepsThePathsItsWalkHandsOver) {
     const ParseCache::Value a = valueOf(keyOf("/p/a.k", "1")), b = valueOf(keyOf("/p/b.k", "2")),
                             c = valueOf(keyOf("/p/c.k", "3"));
     for (const ParseCache::Value& value : {a, b, c}) cache.keep(value);
-    const std::vector<ParseCache::Value> dropped = cache.retainHeld([](const ParseCache::Hold& hold) {
-        for (const char* path : {"/p/a.k", "/p/c.k", "/p/a.k", "/p/d.k"}) hold(path);
-    });
+    const std::vector<std::string> walked{"/p/a.k", "/p/c.k", "/p/a.k", "/p/d.k"};
+    const auto pointers = [](const std::vector<std::string>& paths) {
+        std::vector<const std::string*> held;
+        for (const std::string& path : paths) held.push_back(&path);
+        return held;
+    };
+    const std::vector<ParseCache::Value> dropped = cache.retainHeld(pointers(walked), nullptr);
     EXPECT_EQ(dropped, std::vector<ParseCache::Value>{b});
     EXPECT_EQ(cache.size(), 2u);
     EXPECT_EQ(cache.find(keyOf("/p/a.k", "1")), a);
     EXPECT_EQ(cache.find(keyOf("/p/b.k", "2")), nullptr);
     // A later retention holds only what its own walk hands over.
-    const std::vector<ParseCache::Value> later =
-        cache.retainHeld([](const ParseCache::Hold& hold) { hold("/p/c.k"); });
+    const std::vector<std::string> onlyC{"/p/c.k"};
+    const std::vector<ParseCache::Value> later = cache.retainHeld(pointers(onlyC), nullptr);
     EXPECT_EQ(later, std::vector<ParseCache::Value>{a});
-    EXPECT_EQ(cache.retainHeld([](const ParseCache::Hold&) {}).size(), 1u);
+    EXPECT_EQ(cache.retainHeld({}, nullptr).size(), 1u);
     EXPECT_EQ(cache.size(), 0u);
+}
+
+// On a pool, the look-ups and the sweeps of the shards run in parts: a retention of every other
+// path of many (every shard holds some) keeps those and hands back exactly the others.
+TEST(ParseCache, RetainHeldInPartsKeepsWhatItIsHanded) {
+    support::ThreadPoolManager pool;
+    ParseCache cache;
+    std::vector<std::string> paths, held;
+    std::vector<ParseCache::Value> values;
+    for (int n = 0; n < 2000; ++n) {
+        paths.push_back("/p/file" + std::to_string(n) + ".k");
+        values.push_back(valueOf(keyOf(paths.back(), std::to_string(n))));
+        cache.keep(values.back());
+        if (n % 2 == 0) held.push_back(paths.back());
+    }
+    std::vector<const std::string*> pointers;
+    for (const std::string& path : held) pointers.push_back(&path);
+    std::vector<ParseCache::Value> dropped = cache.retainHeld(pointers, &pool);
+    EXPECT_EQ(cache.size(), 1000u);
+    std::vector<ParseCache::Value> expected;
+    for (size_t n = 1; n < values.size(); n += 2) expected.push_back(values[n]);
+    const auto byAddress = [](const ParseCache::Value& a, const ParseCache::Value& b) { return a.get() < b.get(); };
+    std::sort(dropped.begin(), dropped.end(), byAddress);
+    std::sort(expected.begin(), expected.end(), byAddress);
+    EXPECT_EQ(dropped, expected);
+    for (size_t n = 0; n < values.size(); n += 2)
+        EXPECT_EQ(cache.find(keyOf(paths[n], std::to_string(n))), values[n]) << paths[n];
 }
 
 // An entry is named by the path of the value it holds: the value it replaced may go at once, and
