@@ -367,14 +367,70 @@ Analysis::~Analysis() {
 
 void Analysis::fileParsed(const std::string& path, const TokenPtr& file) {
     stopPreparingAhead();
-    // Files filed in path order go in at the end.
-    m_projectFiles.insert_or_assign(m_projectFiles.end(), path, file);
+    if (!m_filing) {
+        // Files filed in path order go in at the end.
+        m_projectFiles.insert_or_assign(m_projectFiles.end(), path, file);
+        return;
+    }
+    FileMap::iterator& at = *m_filing;
+    while (at != m_projectFiles.end() && at->first < path) {
+        m_unfiled.push_back(std::move(at->second));
+        at = m_projectFiles.erase(at);
+    }
+    if (at == m_projectFiles.end() || at->first != path) {
+        m_projectFiles.emplace_hint(at, path, file);
+        return;
+    }
+    if (at->second != file) m_unfiled.push_back(std::exchange(at->second, file));
+    ++at;
 }
 
 void Analysis::fileFailed(const std::string& path, const TokenPtr& partial) {
     stopPreparingAhead();
-    m_projectFiles.erase(path);
+    if (!m_filing) {
+        m_projectFiles.erase(path);
+    } else {
+        FileMap::iterator& at = *m_filing;
+        while (at != m_projectFiles.end() && at->first <= path) {
+            m_unfiled.push_back(std::move(at->second));
+            at = m_projectFiles.erase(at);
+        }
+    }
     if (partial) m_failedFiles.emplace(path, partial);
+}
+
+Analysis::FileMaps Analysis::takeFileMaps() {
+    stopPreparingAhead();
+    FileMaps maps;
+    maps.files.swap(m_projectFiles);
+    maps.tables.swap(m_tables);
+    return maps;
+}
+
+void Analysis::adoptFileMaps(FileMaps maps) {
+    m_projectFiles = std::move(maps.files);
+    m_adoptedTables = std::move(maps.tables);
+    m_adopted = true;
+}
+
+TokenPtr Analysis::releaseAdoptedFile(const std::string& path) {
+    if (!m_adopted) return nullptr;
+    const auto found = m_projectFiles.find(path);
+    return found != m_projectFiles.end() ? std::move(found->second) : nullptr;
+}
+
+void Analysis::beginFiling() {
+    stopPreparingAhead();
+    m_filing = m_projectFiles.begin();
+}
+
+std::vector<TokenPtr> Analysis::endFiling() {
+    if (m_filing) {
+        for (auto at = *m_filing; at != m_projectFiles.end(); at = m_projectFiles.erase(at))
+            m_unfiled.push_back(std::move(at->second));
+        m_filing.reset();
+    }
+    return std::exchange(m_unfiled, {});
 }
 
 const Analysis::FileMap& Analysis::parsedFiles() const {

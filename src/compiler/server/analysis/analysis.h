@@ -101,6 +101,30 @@ public:
     // keeps the partial tree (when there is one) beside the others for lookups.
     void fileParsed(const std::string& path, const TokenPtr& file);
     void fileFailed(const std::string& path, const TokenPtr& partial);
+    // The maps of the files and their values, which the analysis of the next reparse takes over
+    // (adoptFileMaps) once nothing reads this one: it files its results into them, so what did not
+    // change is neither made again nor freed. This analysis keeps none.
+    struct FileMaps {
+        FileMap files;
+        ParsedFiles tables;
+    };
+    FileMaps takeFileMaps();
+    // A new analysis, before its build: the files of `maps` stand until its results are filed
+    // (beginFiling), the tables wait for the builder (takeAdoptedTables).
+    void adoptFileMaps(FileMaps maps);
+    ParsedFiles takeAdoptedTables() { return std::exchange(m_adoptedTables, {}); }
+    // Whether the maps are the analysis's before (adoptFileMaps).
+    bool adoptedFileMaps() const { return m_adopted; }
+    // The adopted tree of a path that a build parses anew, let go of by the parse task that
+    // replaces it, so that it goes beside the parse. Any thread while the build's parse tasks run,
+    // each path's by one task: the map's entries stay where they are until the results are filed.
+    TokenPtr releaseAdoptedFile(const std::string& path);
+    // The results of every project file in path order, filed between these two calls into the
+    // maps adopted: each goes where the walk over the files stands, and the files between that
+    // got none are no longer parsed and go. endFiling gives back the trees that went or were
+    // replaced, for the caller to free on the pool.
+    void beginFiling();
+    std::vector<TokenPtr> endFiling();
     // The complete trees (valid until the next parse's result is filed), and the number of
     // failed ones.
     const FileMap& parsedFiles() const;
@@ -312,11 +336,17 @@ private:
     const PathOf m_pathOf;
     const IsOwnPath m_ownPath;
     FileMap m_projectFiles;
+    // While results are filed (beginFiling): where the walk over the files stands, and what left them.
+    std::optional<FileMap::iterator> m_filing;
+    std::vector<TokenPtr> m_unfiled;
     FileMap m_failedFiles;
     PathList m_projectFileList;
     std::shared_ptr<const IncludeTable> m_includes;
     // The values of the complete files whose position tables the analysis answers from.
     ParsedFiles m_tables;
+    // The tables of the analysis before, until the builder takes them.
+    ParsedFiles m_adoptedTables;
+    bool m_adopted = false;
     std::shared_ptr<ObjectModel> m_objectModel;
     std::shared_ptr<void> m_modelHolder;
     std::shared_ptr<const ParseSettings> m_modelSettings;

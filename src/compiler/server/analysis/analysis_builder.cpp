@@ -229,6 +229,8 @@ AnalysisBuilder::AnalysisBuilder(const Inputs& inputs)
         context->constantResolver = std::make_unique<AST_Processor::MinimalConstantResolver>(
             &m_settings.project.rootText, &m_settings.project.startFileName);
     m_context = std::move(context);
+    // The values of the analysis before, which this build's results replace where they differ.
+    m_parsedValues = m_target.takeAdoptedTables();
     if (m_cache) {
         auto parseSettings = std::make_shared<ParseSettings>(ParseSettings::current());
         parseSettings->root = m_settings.project.root;
@@ -332,6 +334,8 @@ void AnalysisBuilder::build(const Inputs& inputs, Observer& observer) {
             builder.parseProject();
         } else {
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, kReparseFunction, "No start file specified");
+            // The files of the analysis before go all the same.
+            builder.fileResults(true);
         }
         throwIfStopRequested();
         builder.parseOutsideFiles();
@@ -456,31 +460,69 @@ AnalysisBuilder::ParsedValues AnalysisBuilder::takeParsedValues(const FileMap& f
     return values;
 }
 
-void AnalysisBuilder::fileResults() {
+void AnalysisBuilder::fileResults(bool whole) {
+    // A target that took no maps over has none to walk (a test may build into one analysis again
+    // and again: its files stay).
+    whole = whole && m_target.adoptedFileMaps();
     std::vector<Result> results;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         results.swap(m_results);
     }
-    // In path order, so that each goes in at the end of the maps (a round of 100,000 files
-    // filed as the tasks ended would look each place up among them all); each path comes once.
+    // In path order, so that each goes in where the walk over the maps stands (a round of 100,000
+    // files filed as the tasks ended would look each place up among them all); each path comes once.
     std::vector<Result*> ordered;
     ordered.reserve(results.size());
     for (Result& result : results) ordered.push_back(&result);
     std::sort(ordered.begin(), ordered.end(), [](const Result* a, const Result* b) { return a->path < b->path; });
+    // The whole project's results go into the maps of the analysis before, walked beside them:
+    // an entry that got the same value stays as it is, the others are replaced, and those of the
+    // paths that got none go; what left the maps is freed on the pool.
+    if (whole) m_target.beginFiling();
+    std::vector<std::shared_ptr<const ParsedFile>> unfiled;
+    auto value = m_parsedValues.begin();
+    const auto passBefore = [&](const std::string& path) {
+        if (!whole) return;
+        while (value != m_parsedValues.end() && value->first < path) {
+            unfiled.push_back(std::move(value->second));
+            value = m_parsedValues.erase(value);
+        }
+    };
     for (Result* each : ordered) {
         Result& result = *each;
         // No edit of the text can be taken into a tree that holds none of it.
         if (!result.analysed) m_target.markOutOfStep(result.path);
         const ParsedFile& parsed = *result.parsed;
+        passBefore(result.path);
+        const bool standing = whole && value != m_parsedValues.end() && value->first == result.path;
         if (parsed.complete()) {
             m_target.fileParsed(result.path, parsed.tree());
-            m_parsedValues.insert_or_assign(m_parsedValues.end(), std::move(result.path), std::move(result.parsed));
+            if (!standing) {
+                m_parsedValues.insert_or_assign(whole ? value : m_parsedValues.end(), std::move(result.path),
+                                                std::move(result.parsed));
+            } else {
+                if (value->second != result.parsed) unfiled.push_back(std::exchange(value->second, std::move(result.parsed)));
+                ++value;
+            }
         } else {
             m_target.fileFailed(result.path, parsed.tree());
-            m_parsedValues.erase(result.path);
+            if (standing) {
+                unfiled.push_back(std::move(value->second));
+                value = m_parsedValues.erase(value);
+            } else if (!whole) {
+                m_parsedValues.erase(result.path);
+            }
         }
     }
+    if (!whole) return;
+    while (value != m_parsedValues.end()) {
+        unfiled.push_back(std::move(value->second));
+        value = m_parsedValues.erase(value);
+    }
+    std::vector<TokenPtr> trees = m_target.endFiling();
+    if ((trees.empty() && unfiled.empty()) || !m_freeOnPool) return;
+    m_freeOnPool(std::make_shared<std::pair<std::vector<TokenPtr>, std::vector<std::shared_ptr<const ParsedFile>>>>(
+        std::move(trees), std::move(unfiled)));
 }
 
 void AnalysisBuilder::parseProject() {
@@ -532,7 +574,7 @@ void AnalysisBuilder::parseProject() {
         round.swap(next);
         stamps.swap(nextStamps);
     }
-    fileResults();
+    fileResults(true);
     checkFailedParseTask();
     // In path order: each filed at the end, the list made to size.
     PathList& fileList = m_target.projectFileList();
@@ -559,7 +601,7 @@ void AnalysisBuilder::parseOutsideFiles() {
     }
     enqueueParseTasks(std::move(outside));
     waitForParseTasks();
-    fileResults();
+    fileResults(false);
     checkFailedParseTask();
 }
 
@@ -1030,6 +1072,16 @@ std::shared_ptr<const LeftOutNames> AnalysisBuilder::leftOutNames() {
     return names;
 }
 
+void AnalysisBuilder::releaseAdopted(const std::string& path) {
+    // Freed here, on the task's thread, when nothing else holds them (a kept model may).
+    std::shared_ptr<const ParsedFile> value;
+    if (m_target.adoptedFileMaps()) {
+        const auto found = m_parsedValues.find(path);
+        if (found != m_parsedValues.end()) value = std::move(found->second);
+    }
+    const TokenPtr tree = m_target.releaseAdoptedFile(path);
+}
+
 void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
     const std::string& path = task.path;
     const bool inProject = task.inProject;
@@ -1082,6 +1134,7 @@ void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
             kept = m_cache->find(*key);
         }
         if (!kept) {
+            releaseAdopted(path);
             parseReports.emplace();
             file = parseFile(path, text, options);
         }

@@ -172,6 +172,10 @@ private:
     struct Parsed;
     struct ParseTask;
     void parseOneFile(const ParseTask& file, Parsed& parsed);
+    // A parse task that parses a path anew lets go of the analysis before's tree and value of it
+    // (Analysis::releaseAdoptedFile): what it replaces goes beside the parse, as the free of that
+    // analysis would have freed it. The maps keep their shape meanwhile.
+    void releaseAdopted(const std::string& path);
     // Files what a task parsed, under the builder's lock once for all its files.
     void keepParsed(Parsed& parsed);
     // The path an include's name (made absolute) takes the file by: the canonical one (a name
@@ -195,8 +199,9 @@ private:
                                          const ParsedFile& value, Parsed& parsed);
     // Waits until every task started so far (and those of their includes) has ended.
     void waitForParseTasks();
-    // Files the results kept so far in the analysis, in path order.
-    void fileResults();
+    // Files the results kept so far in the analysis, in path order: with `whole`, they are every
+    // project file's, and the paths of the maps that got none go.
+    void fileResults(bool whole);
     // The model and what stands on it (see build): over the project's own files, then the tokens
     // of the open documents outside the project (`outsideFiles`).
     void buildModel(const FileMap& parsed, const FileMap& outsideFiles, Observer& observer);
@@ -300,7 +305,9 @@ private:
     };
     std::vector<Result> m_results;
     // The values of the complete parses filed so far, by path: the analysis takes their tables
-    // once the model is built over their trees.
+    // once the model is built over their trees. They start as the analysis before's (whose
+    // entries the parse tasks let go of, each its path's, while the rounds run: the map's shape
+    // changes only on this thread, between them).
     std::map<std::string, std::shared_ptr<const ParsedFile>> m_parsedValues;
 };
 

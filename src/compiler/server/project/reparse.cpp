@@ -342,6 +342,8 @@ void ServerProject::reparseProjectNow() {
             }
             previousFileList.swap(m_analysis->projectFileList());
             old->analysis = std::exchange(m_analysis, newAnalysis(m_documents));
+            // The new analysis files its results into the old one's maps of the files.
+            m_analysis->adoptFileMaps(old->analysis->takeFileMaps());
             old->afterFree = m_tuning.oldStateFreed;
         }
         if (threads) {

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "common/temp_dir.h"
+#include "compiler/object_model/object_model.h"
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/document_store.h"
 #include "compiler/server/analysis/parse_cache.h"
@@ -374,9 +375,11 @@ ReportsByPath reportsOf(const ServerProject& project) {
 }
 
 // A second project on the same folder, made when the test's own project has done its work (the
-// store of the one made last is the installed collector), reparsed once: what a fresh server shows.
-ReportsByPath freshReports(support::ThreadPoolManager& threads, const std::string& startFile,
-                                      const std::vector<std::pair<std::string, std::string>>& open = {}) {
+// store of the one made last is the installed collector), reparsed once: what `show` tells of a
+// fresh server.
+template <class Show>
+auto freshly(support::ThreadPoolManager& threads, const std::string& startFile,
+             const std::vector<std::pair<std::string, std::string>>& open, const Show& show) {
     TestHost host;
     core::OwnerThread mainThread;
     compiler::Session session(compiler::SemanticLegend{});
@@ -388,7 +391,12 @@ ReportsByPath freshReports(support::ThreadPoolManager& threads, const std::strin
     for (const auto& [path, text] : open) fresh.openDocument(ServerProject::pathToUri(path), text);
     fresh.reparseProjectNow();
     EXPECT_TRUE(fresh.waitForOldStateFree());
-    return reportsOf(fresh);
+    return show(fresh);
+}
+
+ReportsByPath freshReports(support::ThreadPoolManager& threads, const std::string& startFile,
+                           const std::vector<std::pair<std::string, std::string>>& open = {}) {
+    return freshly(threads, startFile, open, reportsOf);
 }
 
 class KeptParsesOfAProject : public ProjectOnATestHost {
@@ -420,7 +428,11 @@ TEST_F(KeptParsesOfAProject, AReparseAfterAOneFileChangeParsesThatFileAlone) {
     writeProject();
     reparse();
     EXPECT_EQ(project.parseCache().counts().misses, 3u);
-    const std::shared_ptr<compiler::Analysis> before = project.analysis();
+    // What the analysis holds before (the new one takes its maps over).
+    const std::shared_ptr<const compiler::ParsedFile> mainBefore = project.analysis()->parsedFile(folder.file("main.k"));
+    const std::shared_ptr<const compiler::ParsedFile> aBefore = project.analysis()->parsedFile(folder.file("a.k"));
+    const std::shared_ptr<compiler::Token> bBefore = project.analysis()->findFile(folder.file("b.k"));
+    ASSERT_TRUE(mainBefore && aBefore && bBefore);
 
     const std::string changed = "int32 y = 2\ndefine baseobj Ball\n    int32 size = 1\nend\nBall ball\nint32 v = y\n";
     project.openDocument(ServerProject::pathToUri(folder.file("a.k")), changed);
@@ -429,9 +441,9 @@ TEST_F(KeptParsesOfAProject, AReparseAfterAOneFileChangeParsesThatFileAlone) {
     EXPECT_EQ(since(counts).misses, 1u);
     EXPECT_EQ(since(counts).hits, 2u);
     const compiler::Analysis& after = *project.analysis();
-    EXPECT_EQ(valueOf(after, "main.k"), valueOf(*before, "main.k"));
-    EXPECT_EQ(after.findFile(folder.file("b.k")), before->findFile(folder.file("b.k")));
-    EXPECT_NE(valueOf(after, "a.k"), valueOf(*before, "a.k"));
+    EXPECT_EQ(valueOf(after, "main.k"), mainBefore.get());
+    EXPECT_EQ(after.findFile(folder.file("b.k")), bBefore);
+    EXPECT_NE(valueOf(after, "a.k"), aBefore.get());
     // One value per path the new analysis holds.
     EXPECT_EQ(project.parseCache().size(), 3u);
 
@@ -511,6 +523,118 @@ TEST_F(KeptParsesOfAProject, AnEditOfAValueAnotherAnalysisSharesIsDeclined) {
     EXPECT_FALSE(shared->edited());
     EXPECT_FALSE(project.analysis()->followsText(folder.file("a.k")));
     EXPECT_FALSE(project.status().parsed);
+}
+
+}  // namespace
+
+namespace {
+
+// The files an analysis holds, of those of `paths`: each complete tree with whether the value
+// the tables answer from is its own, each failed one, the listed ones; and the reports.
+std::string filesOf(const ServerProject& project, const std::vector<std::string>& paths) {
+    compiler::Analysis& analysis = *project.analysis();
+    std::string all;
+    for (const std::string& path : paths) {
+        const auto tree = analysis.parsedFiles().find(path);
+        const std::shared_ptr<const compiler::ParsedFile> value = analysis.parsedFile(path);
+        if (tree != analysis.parsedFiles().end())
+            all += "parsed " + path + (tree->second && value && value->tree() == tree->second ? "" : " (not its value)") + "\n";
+        else if (value)
+            all += "a value without a tree " + path + "\n";
+        if (analysis.failedFiles().count(path) != 0) all += "failed " + path + "\n";
+        if (analysis.projectFileList().count(path) != 0) all += "listed " + path + "\n";
+    }
+    for (const auto& [path, reports] : reportsOf(project)) {
+        for (const std::string& report : reports) all += path + " " + report + "\n";
+    }
+    return all;
+}
+
+// The new analysis takes the old one's maps of the files over: whatever files come, go, fail or
+// leave the project between two reparses, it holds what a fresh server's holds.
+TEST_F(KeptParsesOfAProject, TheFilesTakenOverAreAFreshServersAfterEachChange) {
+    struct Step {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> files;
+        // An open document outside the project or in it, with its text.
+        std::vector<std::pair<const char*, const char*>> open;
+    };
+    // A partial tree is kept of a file whose expressions nest too deep; none of one that stops at
+    // an #error.
+    const std::string tooDeep = "int32 y = 1\nq = " + std::string(300, '(') + "\n";
+    const Step steps[] = {
+        {"a first build",
+         {{"main.k", "#include \"a.k\"\n#include \"b.k\"\n"}, {"a.k", "int32 y = 2\n"}, {"b.k", "int32 w = 1\n/* open\n"}},
+         {}},
+        {"a file no longer included", {{"main.k", "#include \"a.k\"\n"}}, {}},
+        {"a file that came before the others", {{"main.k", "#include \"0.k\"\n#include \"a.k\"\n"}, {"0.k", "int32 z = 1\n"}}, {}},
+        {"the failed file back and mended", {{"main.k", "#include \"a.k\"\n#include \"b.k\"\n"}, {"b.k", "int32 w = 1\n"}}, {}},
+        {"a file failing with a partial tree", {{"a.k", tooDeep.c_str()}}, {}},
+        {"a file after the start file", {{"main.k", "#include \"a.k\"\n#include \"b.k\"\n#include \"x.k\"\n"}, {"x.k", "int32 v = 1\n"}}, {}},
+        {"the file after the start file failing", {{"x.k", "int32 v = 1\n#error \"stop\"\n"}}, {}},
+        {"the file after the start file no longer included", {{"main.k", "#include \"a.k\"\n#include \"b.k\"\n"}}, {}},
+        {"an open document outside", {{"d.k", "int32 d = 1\n"}}, {{"d.k", "int32 d = 2\n"}}},
+        {"the open document included", {{"main.k", "#include \"a.k\"\n#include \"d.k\"\n"}}, {{"d.k", "int32 d = 3\n"}}},
+        {"the open document outside again", {{"main.k", "#include \"b.k\"\n"}}, {{"d.k", "int32 d = 4\n"}}},
+    };
+    std::vector<std::string> paths;
+    for (const char* name : {"main.k", "0.k", "a.k", "b.k", "d.k", "x.k"}) paths.push_back(folder.file(name));
+    // Each step's files on disk, open documents and what the long-lived project held after it.
+    struct Seen {
+        std::map<std::string, std::string> disk;
+        std::map<std::string, std::string> open;
+        std::string files;
+    };
+    std::vector<Seen> seen;
+    std::map<std::string, std::string> disk, open;
+    int32_t version = 1;
+    for (const Step& step : steps) {
+        for (const auto& [name, text] : step.files) {
+            folder.write(name, text);
+            disk[name] = text;
+        }
+        for (const auto& [name, text] : step.open) {
+            const std::string uri = ServerProject::pathToUri(folder.file(name));
+            if (open.count(folder.file(name)) != 0) {
+                project.changeDocument(uri, {ServerProject::DocumentChange{.text = text}}, ++version);
+            } else {
+                project.openDocument(uri, text);
+            }
+            open[folder.file(name)] = text;
+        }
+        for (const auto& [name, text] : step.files) project.clientReportedFile(folder.file(name));
+        if (seen.empty()) ASSERT_TRUE(project.setRoot(folder.file("main.k")));
+        reparse();
+        seen.push_back({disk, open, filesOf(project, paths)});
+        EXPECT_NE(seen.back().files.find("parsed " + paths[0]), std::string::npos) << step.name;
+    }
+    // The steps make what they say: files that fail, with and without a partial tree.
+    const auto holds = [&seen](size_t at, const std::string& line) { return seen[at].files.find(line + "\n") != std::string::npos; };
+    EXPECT_FALSE(holds(1, "parsed " + paths[3]));
+    EXPECT_TRUE(holds(3, "parsed " + paths[3]));
+    EXPECT_TRUE(holds(4, "failed " + paths[2]));
+    EXPECT_TRUE(holds(5, "parsed " + paths[5]));
+    EXPECT_NE(seen[6].files.find(paths[5] + " 2:1 5 Custom script error"), std::string::npos);
+    EXPECT_FALSE(holds(7, "parsed " + paths[5]) || holds(7, "failed " + paths[5]) || holds(7, "listed " + paths[5]));
+    EXPECT_TRUE(holds(8, "parsed " + paths[4]));
+    EXPECT_FALSE(holds(8, "listed " + paths[4]));
+    EXPECT_TRUE(holds(9, "listed " + paths[4]));
+    // The fresh servers come after: every server of the process builds into the one registry, so
+    // none may build between two reparses of the long-lived one.
+    for (size_t at = 0; at < seen.size(); ++at) {
+        for (const auto& [name, text] : disk) {
+            const auto now = seen[at].disk.find(name);
+            if (now != seen[at].disk.end()) {
+                folder.write(name, now->second);
+            } else {
+                std::filesystem::remove(folder.file(name));
+            }
+        }
+        const std::vector<std::pair<std::string, std::string>> opened(seen[at].open.begin(), seen[at].open.end());
+        EXPECT_EQ(seen[at].files, freshly(threads, folder.file("main.k"), opened,
+                                          [&paths](const ServerProject& fresh) { return filesOf(fresh, paths); }))
+            << steps[at].name;
+    }
 }
 
 }  // namespace
