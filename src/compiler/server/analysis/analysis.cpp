@@ -367,35 +367,13 @@ Analysis::~Analysis() {
 
 void Analysis::fileParsed(const std::string& path, const TokenPtr& file) {
     stopPreparingAhead();
-    if (!m_filing) {
-        // Files filed in path order go in at the end.
-        m_projectFiles.insert_or_assign(m_projectFiles.end(), path, file);
-        return;
-    }
-    FileMap::iterator& at = *m_filing;
-    while (at != m_projectFiles.end() && at->first < path) {
-        m_unfiled.push_back(std::move(at->second));
-        at = m_projectFiles.erase(at);
-    }
-    if (at == m_projectFiles.end() || at->first != path) {
-        m_projectFiles.emplace_hint(at, path, file);
-        return;
-    }
-    if (at->second != file) m_unfiled.push_back(std::exchange(at->second, file));
-    ++at;
+    // Files filed in path order go in at the end.
+    m_projectFiles.insert_or_assign(m_projectFiles.end(), path, file);
 }
 
 void Analysis::fileFailed(const std::string& path, const TokenPtr& partial) {
     stopPreparingAhead();
-    if (!m_filing) {
-        m_projectFiles.erase(path);
-    } else {
-        FileMap::iterator& at = *m_filing;
-        while (at != m_projectFiles.end() && at->first <= path) {
-            m_unfiled.push_back(std::move(at->second));
-            at = m_projectFiles.erase(at);
-        }
-    }
+    m_projectFiles.erase(path);
     if (partial) m_failedFiles.emplace(path, partial);
 }
 
@@ -413,22 +391,38 @@ void Analysis::adoptFileMaps(FileMaps maps) {
     m_adopted = true;
 }
 
-TokenPtr Analysis::releaseAdoptedFile(const std::string& path) {
-    if (!m_adopted) return nullptr;
-    const auto found = m_projectFiles.find(path);
-    return found != m_projectFiles.end() ? std::move(found->second) : nullptr;
+bool Analysis::adoptedFile(const std::string& path, FileMap::iterator& at) {
+    if (!m_adopted) return false;
+    at = m_projectFiles.find(path);
+    return at != m_projectFiles.end();
 }
 
-void Analysis::beginFiling() {
+void Analysis::fileParsedAt(FileMap::iterator at, const TokenPtr& file) {
     stopPreparingAhead();
-    m_filing = m_projectFiles.begin();
+    if (at->second != file) m_unfiled.push_back(std::exchange(at->second, file));
 }
 
-std::vector<TokenPtr> Analysis::endFiling() {
-    if (m_filing) {
-        for (auto at = *m_filing; at != m_projectFiles.end(); at = m_projectFiles.erase(at))
+void Analysis::fileFailedAt(FileMap::iterator at, const TokenPtr& partial) {
+    stopPreparingAhead();
+    if (partial) m_failedFiles.emplace(at->first, partial);
+    m_unfiled.push_back(std::move(at->second));
+    m_projectFiles.erase(at);
+}
+
+std::vector<TokenPtr> Analysis::endFiling(const std::vector<FileMap::iterator>& filed) {
+    // Each path's result once: as many entries filed as there are, and none is left over.
+    if (filed.size() != m_projectFiles.size()) {
+        std::unordered_set<const void*> kept;
+        kept.reserve(filed.size());
+        for (const FileMap::iterator& at : filed) kept.insert(&*at);
+        for (auto at = m_projectFiles.begin(); at != m_projectFiles.end();) {
+            if (kept.count(&*at) != 0) {
+                ++at;
+                continue;
+            }
             m_unfiled.push_back(std::move(at->second));
-        m_filing.reset();
+            at = m_projectFiles.erase(at);
+        }
     }
     return std::exchange(m_unfiled, {});
 }

@@ -110,21 +110,24 @@ public:
     };
     FileMaps takeFileMaps();
     // A new analysis, before its build: the files of `maps` stand until its results are filed
-    // (beginFiling), the tables wait for the builder (takeAdoptedTables).
+    // (fileParsedAt, fileFailedAt, endFiling), the tables wait for the builder (takeAdoptedTables).
     void adoptFileMaps(FileMaps maps);
     ParsedFiles takeAdoptedTables() { return std::exchange(m_adoptedTables, {}); }
     // Whether the maps are the analysis's before (adoptFileMaps).
     bool adoptedFileMaps() const { return m_adopted; }
-    // The adopted tree of a path that a build parses anew, let go of by the parse task that
-    // replaces it, so that it goes beside the parse. Any thread while the build's parse tasks run,
-    // each path's by one task: the map's entries stay where they are until the results are filed.
-    TokenPtr releaseAdoptedFile(const std::string& path);
-    // The results of every project file in path order, filed between these two calls into the
-    // maps adopted: each goes where the walk over the files stands, and the files between that
-    // got none are no longer parsed and go. endFiling gives back the trees that went or were
-    // replaced, for the caller to free on the pool.
-    void beginFiling();
-    std::vector<TokenPtr> endFiling();
+    // The adopted entry of a path, found by the parse task of the path, which lets go of its tree
+    // when it parses the file anew (so that the tree goes beside the parse) and hands the entry
+    // to the filing of its result. Any thread while the build's parse tasks run, each path's
+    // entry by one task: the map keeps its shape until the results are filed.
+    bool adoptedFile(const std::string& path, FileMap::iterator& at);
+    // The results of the project's files filed at their adopted entries, in any order: a complete
+    // tree replaces the entry's, a failed parse drops the entry (keeping the partial tree beside
+    // the others). Then endFiling drops every entry no complete result was filed at (`filed`),
+    // before the results of the paths without an entry are filed (fileParsed, fileFailed), and
+    // gives back the trees that went or were replaced, for the caller to free on the pool.
+    void fileParsedAt(FileMap::iterator at, const TokenPtr& file);
+    void fileFailedAt(FileMap::iterator at, const TokenPtr& partial);
+    std::vector<TokenPtr> endFiling(const std::vector<FileMap::iterator>& filed);
     // The complete trees (valid until the next parse's result is filed), and the number of
     // failed ones.
     const FileMap& parsedFiles() const;
@@ -336,8 +339,7 @@ private:
     const PathOf m_pathOf;
     const IsOwnPath m_ownPath;
     FileMap m_projectFiles;
-    // While results are filed (beginFiling): where the walk over the files stands, and what left them.
-    std::optional<FileMap::iterator> m_filing;
+    // The trees that left the adopted maps while results were filed (endFiling hands them over).
     std::vector<TokenPtr> m_unfiled;
     FileMap m_failedFiles;
     PathList m_projectFileList;

@@ -469,57 +469,80 @@ void AnalysisBuilder::fileResults(bool whole) {
         std::lock_guard<std::mutex> lock(m_mutex);
         results.swap(m_results);
     }
-    // In path order, so that each goes in where the walk over the maps stands (a round of 100,000
-    // files filed as the tasks ended would look each place up among them all); each path comes once.
-    std::vector<Result*> ordered;
-    ordered.reserve(results.size());
-    for (Result& result : results) ordered.push_back(&result);
-    std::sort(ordered.begin(), ordered.end(), [](const Result* a, const Result* b) { return a->path < b->path; });
-    // The whole project's results go into the maps of the analysis before, walked beside them:
-    // an entry that got the same value stays as it is, the others are replaced, and those of the
-    // paths that got none go; what left the maps is freed on the pool.
-    if (whole) m_target.beginFiling();
+    // The whole project's results go into the maps of the analysis before, at the entries their
+    // tasks found, in any order: an entry that got the same value stays as it is, the others are
+    // replaced, and those of the paths that got none go; what left the maps is freed on the pool.
+    // Other results (the open documents outside the project, a target that took no maps over)
+    // are filed by path.
+    std::vector<Analysis::FileMap::iterator> filedFiles;
+    std::vector<ParsedValues::iterator> filedValues;
     std::vector<std::shared_ptr<const ParsedFile>> unfiled;
-    auto value = m_parsedValues.begin();
-    const auto passBefore = [&](const std::string& path) {
-        if (!whole) return;
-        while (value != m_parsedValues.end() && value->first < path) {
-            unfiled.push_back(std::move(value->second));
-            value = m_parsedValues.erase(value);
-        }
-    };
-    for (Result* each : ordered) {
-        Result& result = *each;
+    // The complete results of the paths without an entry (of each map) go in once the entries
+    // that got none are gone: in path order, so that each goes in at the end of the maps when they
+    // are the build's own (a round of 100,000 files filed as the tasks ended would look each place
+    // up among them all); each path comes once.
+    std::vector<Result*> newFiles;
+    std::vector<Result*> newValues;
+    if (whole) {
+        filedFiles.reserve(results.size());
+        filedValues.reserve(results.size());
+    }
+    for (Result& result : results) {
         // No edit of the text can be taken into a tree that holds none of it.
         if (!result.analysed) m_target.markOutOfStep(result.path);
-        const ParsedFile& parsed = *result.parsed;
-        passBefore(result.path);
-        const bool standing = whole && value != m_parsedValues.end() && value->first == result.path;
-        if (parsed.complete()) {
-            m_target.fileParsed(result.path, parsed.tree());
-            if (!standing) {
-                m_parsedValues.insert_or_assign(whole ? value : m_parsedValues.end(), std::move(result.path),
-                                                std::move(result.parsed));
+        const bool complete = result.parsed->complete();
+        const Adopted& adopted = result.adopted;
+        const bool file = whole && adopted.hasFile;
+        const bool value = whole && adopted.hasValue;
+        if (!complete) {
+            if (file) {
+                m_target.fileFailedAt(adopted.file, result.parsed->tree());
             } else {
-                if (value->second != result.parsed) unfiled.push_back(std::exchange(value->second, std::move(result.parsed)));
-                ++value;
+                m_target.fileFailed(result.path, result.parsed->tree());
             }
-        } else {
-            m_target.fileFailed(result.path, parsed.tree());
-            if (standing) {
-                unfiled.push_back(std::move(value->second));
-                value = m_parsedValues.erase(value);
-            } else if (!whole) {
+            if (value) {
+                unfiled.push_back(std::move(adopted.value->second));
+                m_parsedValues.erase(adopted.value);
+            } else {
                 m_parsedValues.erase(result.path);
+            }
+            continue;
+        }
+        if (file) {
+            m_target.fileParsedAt(adopted.file, result.parsed->tree());
+            filedFiles.push_back(adopted.file);
+        } else {
+            newFiles.push_back(&result);
+        }
+        if (value) {
+            if (adopted.value->second != result.parsed) unfiled.push_back(std::exchange(adopted.value->second, result.parsed));
+            filedValues.push_back(adopted.value);
+        } else {
+            newValues.push_back(&result);
+        }
+    }
+    std::vector<TokenPtr> trees;
+    if (whole) {
+        trees = m_target.endFiling(filedFiles);
+        if (filedValues.size() != m_parsedValues.size()) {
+            std::unordered_set<const void*> kept;
+            kept.reserve(filedValues.size());
+            for (const ParsedValues::iterator& at : filedValues) kept.insert(&*at);
+            for (auto at = m_parsedValues.begin(); at != m_parsedValues.end();) {
+                if (kept.count(&*at) != 0) {
+                    ++at;
+                    continue;
+                }
+                unfiled.push_back(std::move(at->second));
+                at = m_parsedValues.erase(at);
             }
         }
     }
-    if (!whole) return;
-    while (value != m_parsedValues.end()) {
-        unfiled.push_back(std::move(value->second));
-        value = m_parsedValues.erase(value);
-    }
-    std::vector<TokenPtr> trees = m_target.endFiling();
+    const auto byPath = [](const Result* a, const Result* b) { return a->path < b->path; };
+    std::sort(newFiles.begin(), newFiles.end(), byPath);
+    for (const Result* result : newFiles) m_target.fileParsed(result->path, result->parsed->tree());
+    std::sort(newValues.begin(), newValues.end(), byPath);
+    for (const Result* result : newValues) m_parsedValues.insert_or_assign(m_parsedValues.end(), result->path, result->parsed);
     if ((trees.empty() && unfiled.empty()) || !m_freeOnPool) return;
     m_freeOnPool(std::make_shared<std::pair<std::vector<TokenPtr>, std::vector<std::shared_ptr<const ParsedFile>>>>(
         std::move(trees), std::move(unfiled)));
@@ -1072,14 +1095,19 @@ std::shared_ptr<const LeftOutNames> AnalysisBuilder::leftOutNames() {
     return names;
 }
 
-void AnalysisBuilder::releaseAdopted(const std::string& path) {
+AnalysisBuilder::Adopted AnalysisBuilder::adoptedOf(const std::string& path) {
+    Adopted adopted;
+    if (!m_target.adoptedFileMaps()) return adopted;
+    adopted.hasFile = m_target.adoptedFile(path, adopted.file);
+    adopted.value = m_parsedValues.find(path);
+    adopted.hasValue = adopted.value != m_parsedValues.end();
+    return adopted;
+}
+
+void AnalysisBuilder::releaseAdopted(const Adopted& adopted) {
     // Freed here, on the task's thread, when nothing else holds them (a kept model may).
-    std::shared_ptr<const ParsedFile> value;
-    if (m_target.adoptedFileMaps()) {
-        const auto found = m_parsedValues.find(path);
-        if (found != m_parsedValues.end()) value = std::move(found->second);
-    }
-    const TokenPtr tree = m_target.releaseAdoptedFile(path);
+    const std::shared_ptr<const ParsedFile> value = adopted.hasValue ? std::move(adopted.value->second) : nullptr;
+    const TokenPtr tree = adopted.hasFile ? std::move(adopted.file->second) : nullptr;
 }
 
 void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
@@ -1105,6 +1133,7 @@ void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
     // What the parse reports (its grammar errors and the failures below among them) is kept apart
     // and filed once the parse is over, in its order: the parse's findings are its own.
     std::optional<CaptureReportsScope> parseReports;
+    const Adopted adopted = adoptedOf(path);
     try {
         if (!inProject) reportIfOutsideRoot(path, m_settings.project.rootText, context->canonicalRoot);
         if (!m_documents.textToParse(path, text, m_settings.keepCarriageReturns, task.stamp ? &*task.stamp : nullptr))
@@ -1134,7 +1163,7 @@ void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
             kept = m_cache->find(*key);
         }
         if (!kept) {
-            releaseAdopted(path);
+            releaseAdopted(adopted);
             parseReports.emplace();
             file = parseFile(path, text, options);
         }
@@ -1204,7 +1233,7 @@ void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
 
     std::vector<Included> includes;
     if (complete && inProject) includes = followIncludes(file, path, *value, parsed);
-    parsed.results.push_back({path, std::move(value), complete ? analysed : true});
+    parsed.results.push_back({path, std::move(value), complete ? analysed : true, adopted});
     if (!includes.empty()) parsed.includes.emplace_back(path, std::move(includes));
 }
 

@@ -166,16 +166,27 @@ private:
     // Parses each of the open documents that got no task yet as a file outside the project;
     // returns when every task has ended, and throws like parseProject.
     void parseOutsideFiles();
+    using ParsedValues = std::map<std::string, std::shared_ptr<const ParsedFile>>;
+    // The entries of a path in the maps of the analysis before (Analysis::adoptedFile and the
+    // builder's values), which its parse task found.
+    struct Adopted {
+        Analysis::FileMap::iterator file;
+        ParsedValues::iterator value;
+        bool hasFile = false;
+        bool hasValue = false;
+    };
     // The parse of one file on this thread: its result for fileResults(), and for an in-project
     // file the files it includes for the next round, go to `parsed` for keepParsed. A file
     // beyond the budget is filed as one too large. Never throws for a problem of the file's text.
     struct Parsed;
     struct ParseTask;
     void parseOneFile(const ParseTask& file, Parsed& parsed);
-    // A parse task that parses a path anew lets go of the analysis before's tree and value of it
-    // (Analysis::releaseAdoptedFile): what it replaces goes beside the parse, as the free of that
-    // analysis would have freed it. The maps keep their shape meanwhile.
-    void releaseAdopted(const std::string& path);
+    // A parse task's look-up of its path's entries in the maps of the analysis before (the maps
+    // keep their shape while the tasks run); one that parses the path anew lets go of the tree
+    // and value there (releaseAdopted), so that what it replaces goes beside the parse, as the free
+    // of that analysis would have freed it.
+    Adopted adoptedOf(const std::string& path);
+    static void releaseAdopted(const Adopted& adopted);
     // Files what a task parsed, under the builder's lock once for all its files.
     void keepParsed(Parsed& parsed);
     // The path an include's name (made absolute) takes the file by: the canonical one (a name
@@ -215,7 +226,6 @@ private:
     std::shared_ptr<void> carryKeptModel(const FileMap& parsed, const FileMap& outside);
     // The values of the complete parses of `files`, each the one that made the path's tree, taken
     // out of the build's (so each path's once).
-    using ParsedValues = std::map<std::string, std::shared_ptr<const ParsedFile>>;
     ParsedValues takeParsedValues(const FileMap& files);
     // One file to parse: its path, whether it is the project's, and whether the budget took it.
     // A file that the budget refused and that alone exceeds it has its size as charged. The
@@ -302,13 +312,14 @@ private:
         std::string path;
         std::shared_ptr<const ParsedFile> parsed;  // its tree, tables and reports
         bool analysed = true;
+        Adopted adopted;
     };
     std::vector<Result> m_results;
     // The values of the complete parses filed so far, by path: the analysis takes their tables
     // once the model is built over their trees. They start as the analysis before's (whose
     // entries the parse tasks let go of, each its path's, while the rounds run: the map's shape
     // changes only on this thread, between them).
-    std::map<std::string, std::shared_ptr<const ParsedFile>> m_parsedValues;
+    ParsedValues m_parsedValues;
 };
 
 }  // namespace compiler

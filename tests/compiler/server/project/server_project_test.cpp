@@ -603,7 +603,9 @@ TEST_F(KeptParsesOfAProject, TheFilesTakenOverAreAFreshServersAfterEachChange) {
             open[folder.file(name)] = text;
         }
         for (const auto& [name, text] : step.files) project.clientReportedFile(folder.file(name));
-        if (seen.empty()) ASSERT_TRUE(project.setRoot(folder.file("main.k")));
+        if (seen.empty()) {
+            ASSERT_TRUE(project.setRoot(folder.file("main.k")));
+        }
         reparse();
         seen.push_back({disk, open, filesOf(project, paths)});
         EXPECT_NE(seen.back().files.find("parsed " + paths[0]), std::string::npos) << step.name;
