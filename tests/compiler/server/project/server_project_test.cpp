@@ -479,9 +479,9 @@ TEST_F(KeptParsesOfAProject, AnEditInPlaceMakesTheValuePrivateAndAnUndoParsesAfr
     const std::string text = "int32 y = 2\ndefine baseobj Ball\n    int32 size = 1\nend\nBall ball\n";
     project.openDocument(uri, text);
     reparse();
-    // The analysis is held, not its value: a holder of the value would share it.
-    const std::shared_ptr<compiler::Analysis> before = project.analysis();
-    const compiler::ParsedFile* const value = valueOf(*before, "a.k");
+    // The value is watched, not held: a holder of it would share it.
+    const std::weak_ptr<const compiler::ParsedFile> watched = project.analysis()->parsedFile(folder.file("a.k"));
+    const compiler::ParsedFile* const value = watched.lock().get();
     ASSERT_TRUE(value);
     EXPECT_EQ(project.parseCache().size(), 3u);
     const uint64_t moved = project.analysis()->placesMoved();
@@ -501,7 +501,9 @@ TEST_F(KeptParsesOfAProject, AnEditInPlaceMakesTheValuePrivateAndAnUndoParsesAfr
     reparse();
     EXPECT_EQ(since(counts).misses, 1u);
     EXPECT_EQ(since(counts).hits, 2u);
-    EXPECT_NE(valueOf(*project.analysis(), "a.k"), value);
+    // The edited value went with its reparse (the new analysis took the maps over, and the parse
+    // let go of it): the file's value is another one.
+    EXPECT_TRUE(watched.expired());
     EXPECT_FALSE(project.analysis()->parsedFile(folder.file("a.k"))->edited());
     EXPECT_EQ(reportsOf(project), freshReports(threads, folder.file("main.k"), {{folder.file("a.k"), text}}));
 }
