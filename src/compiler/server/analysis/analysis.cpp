@@ -33,6 +33,7 @@
 #include "compiler/server/analysis/parse_cache.h"
 #include "compiler/server/analysis/server_log.h"
 #include "compiler/server/analysis/token_files.h"
+#include "compiler/server/analysis/unfiled_entries.h"
 #include "compiler/timing_scope.h"
 #include "compiler/stop_poll.h"
 #include "compiler/token.h"
@@ -410,20 +411,7 @@ void Analysis::fileFailedAt(FileMap::iterator at, const TokenPtr& partial) {
 }
 
 std::vector<TokenPtr> Analysis::endFiling(const std::vector<FileMap::iterator>& filed) {
-    // Each path's result once: as many entries filed as there are, and none is left over.
-    if (filed.size() != m_projectFiles.size()) {
-        std::unordered_set<const void*> kept;
-        kept.reserve(filed.size());
-        for (const FileMap::iterator& at : filed) kept.insert(&*at);
-        for (auto at = m_projectFiles.begin(); at != m_projectFiles.end();) {
-            if (kept.count(&*at) != 0) {
-                ++at;
-                continue;
-            }
-            m_unfiled.push_back(std::move(at->second));
-            at = m_projectFiles.erase(at);
-        }
-    }
+    eraseUnfiled(m_projectFiles, filed, m_unfiled);
     return std::exchange(m_unfiled, {});
 }
 

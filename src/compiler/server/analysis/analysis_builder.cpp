@@ -41,6 +41,7 @@
 #include "compiler/server/analysis/parse_cache.h"
 #include "compiler/server/analysis/parsed_file.h"
 #include "compiler/server/analysis/server_log.h"
+#include "compiler/server/analysis/unfiled_entries.h"
 #include "compiler/timing_scope.h"
 #include "compiler/token.h"
 #include "compiler/type_library/type_library.h"
@@ -481,8 +482,12 @@ void AnalysisBuilder::fileResults(bool whole) {
     // that got none are gone: in path order, so that each goes in at the end of the maps when they
     // are the build's own (a round of 100,000 files filed as the tasks ended would look each place
     // up among them all); each path comes once.
-    std::vector<Result*> newFiles;
-    std::vector<Result*> newValues;
+    struct New {
+        Result* result;
+        bool file;
+        bool value;
+    };
+    std::vector<New> added;
     if (whole) {
         filedFiles.reserve(results.size());
         filedValues.reserve(results.size());
@@ -511,38 +516,23 @@ void AnalysisBuilder::fileResults(bool whole) {
         if (file) {
             m_target.fileParsedAt(adopted.file, result.parsed->tree());
             filedFiles.push_back(adopted.file);
-        } else {
-            newFiles.push_back(&result);
         }
         if (value) {
             if (adopted.value->second != result.parsed) unfiled.push_back(std::exchange(adopted.value->second, result.parsed));
             filedValues.push_back(adopted.value);
-        } else {
-            newValues.push_back(&result);
         }
+        if (!file || !value) added.push_back({&result, !file, !value});
     }
     std::vector<TokenPtr> trees;
     if (whole) {
         trees = m_target.endFiling(filedFiles);
-        if (filedValues.size() != m_parsedValues.size()) {
-            std::unordered_set<const void*> kept;
-            kept.reserve(filedValues.size());
-            for (const ParsedValues::iterator& at : filedValues) kept.insert(&*at);
-            for (auto at = m_parsedValues.begin(); at != m_parsedValues.end();) {
-                if (kept.count(&*at) != 0) {
-                    ++at;
-                    continue;
-                }
-                unfiled.push_back(std::move(at->second));
-                at = m_parsedValues.erase(at);
-            }
-        }
+        eraseUnfiled(m_parsedValues, filedValues, unfiled);
     }
-    const auto byPath = [](const Result* a, const Result* b) { return a->path < b->path; };
-    std::sort(newFiles.begin(), newFiles.end(), byPath);
-    for (const Result* result : newFiles) m_target.fileParsed(result->path, result->parsed->tree());
-    std::sort(newValues.begin(), newValues.end(), byPath);
-    for (const Result* result : newValues) m_parsedValues.insert_or_assign(m_parsedValues.end(), result->path, result->parsed);
+    std::sort(added.begin(), added.end(), [](const New& a, const New& b) { return a.result->path < b.result->path; });
+    for (const New& each : added) {
+        if (each.file) m_target.fileParsed(each.result->path, each.result->parsed->tree());
+        if (each.value) m_parsedValues.insert_or_assign(m_parsedValues.end(), each.result->path, each.result->parsed);
+    }
     if ((trees.empty() && unfiled.empty()) || !m_freeOnPool) return;
     m_freeOnPool(std::make_shared<std::pair<std::vector<TokenPtr>, std::vector<std::shared_ptr<const ParsedFile>>>>(
         std::move(trees), std::move(unfiled)));
