@@ -400,13 +400,16 @@ bool Analysis::adoptedFile(const std::string& path, FileMap::iterator& at) {
 
 void Analysis::fileParsedAt(FileMap::iterator at, const TokenPtr& file) {
     stopPreparingAhead();
-    if (at->second != file) m_unfiled.push_back(std::exchange(at->second, file));
+    // An entry whose tree its task let go of has nothing to free.
+    if (at->second != file) {
+        if (TokenPtr replaced = std::exchange(at->second, file)) m_unfiled.push_back(std::move(replaced));
+    }
 }
 
 void Analysis::fileFailedAt(FileMap::iterator at, const TokenPtr& partial) {
     stopPreparingAhead();
     if (partial) m_failedFiles.emplace(at->first, partial);
-    m_unfiled.push_back(std::move(at->second));
+    if (at->second) m_unfiled.push_back(std::move(at->second));
     m_projectFiles.erase(at);
 }
 

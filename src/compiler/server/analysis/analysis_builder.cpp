@@ -506,9 +506,9 @@ void AnalysisBuilder::fileResults(bool whole) {
                 m_target.fileFailed(result.path, result.parsed->tree());
             }
             if (value) {
-                unfiled.push_back(std::move(adopted.value->second));
+                if (adopted.value->second) unfiled.push_back(std::move(adopted.value->second));
                 m_parsedValues.erase(adopted.value);
-            } else {
+            } else if (!whole) {
                 m_parsedValues.erase(result.path);
             }
             continue;
@@ -518,7 +518,10 @@ void AnalysisBuilder::fileResults(bool whole) {
             filedFiles.push_back(adopted.file);
         }
         if (value) {
-            if (adopted.value->second != result.parsed) unfiled.push_back(std::exchange(adopted.value->second, result.parsed));
+            if (adopted.value->second != result.parsed) {
+                // A value its task let go of has nothing to free.
+                if (auto replaced = std::exchange(adopted.value->second, result.parsed)) unfiled.push_back(std::move(replaced));
+            }
             filedValues.push_back(adopted.value);
         }
         if (!file || !value) added.push_back({&result, !file, !value});

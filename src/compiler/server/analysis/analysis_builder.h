@@ -210,8 +210,9 @@ private:
                                          const ParsedFile& value, Parsed& parsed);
     // Waits until every task started so far (and those of their includes) has ended.
     void waitForParseTasks();
-    // Files the results kept so far in the analysis, in path order: with `whole`, they are every
-    // project file's, and the paths of the maps that got none go.
+    // Files the results kept so far in the analysis: with `whole`, they are every project file's,
+    // each goes at the entry of the maps taken over that its task found, and the paths of the maps
+    // that got none go; the results without an entry go in path order.
     void fileResults(bool whole);
     // The model and what stands on it (see build): over the project's own files, then the tokens
     // of the open documents outside the project (`outsideFiles`).

@@ -16,7 +16,7 @@
 // entries lie in shards by their path's hash, each under a lock of its own (the parse tasks of a
 // round of many small files look up and keep side by side): each shard's lock is a leaf, held only
 // to look up, keep, drop or retain entries, never during a parse, a free or a callback, and the
-// retentions take them one after another (one retention at a time); a value the cache
+// parts of a retention take them one after another (one retention at a time); a value the cache
 // lets go of is freed outside them, on the caller's thread (a parse task's), or handed back to the
 // caller (retainOnly, retainHeld), which frees it on the pool.
 #pragma once

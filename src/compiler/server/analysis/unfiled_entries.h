@@ -8,9 +8,9 @@
 
 namespace compiler {
 
-// Erases the entries of `map` but those `filed` names (each once), moving their values to `gone`
-// for the caller to free elsewhere. When as many were filed as the map holds, nothing is left over
-// and the map is not walked.
+// Erases the entries of `map` but those `filed` names (each once), moving their values (but
+// empty ones) to `gone` for the caller to free elsewhere. When as many were filed as the map
+// holds, nothing is left over and the map is not walked.
 template <class Map>
 void eraseUnfiled(Map& map, const std::vector<typename Map::iterator>& filed,
                   std::vector<typename Map::mapped_type>& gone) {
@@ -23,7 +23,7 @@ void eraseUnfiled(Map& map, const std::vector<typename Map::iterator>& filed,
             ++at;
             continue;
         }
-        gone.push_back(std::move(at->second));
+        if (at->second) gone.push_back(std::move(at->second));
         at = map.erase(at);
     }
 }
