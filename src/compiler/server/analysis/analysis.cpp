@@ -4,6 +4,7 @@
 #include "compiler/server/analysis/analysis.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -72,28 +73,29 @@ void freeInParallel(std::vector<Item>& items) {
     runInParts(items, kFreeingParts, [](std::vector<Item>&) {});
 }
 
-// The registry's file keys whose files pass, in key order: each key is judged once, in one walk
-// over the keys of the three file maps merged in order, and the walks over the items of the files
+// The registry's file keys whose files pass, in key order: each map's keys are judged in a walk
+// of their own, the three maps side by side on the pool (reading 100,000 keys is the cost of the
+// walk; a key in two maps is judged in each, alike), and the walks over the items of the files
 // take each passing key's entries alone (an edit at 100,000 files resolves one or two of them).
+// `passes` is called on several threads at once.
 class PassingFiles {
 public:
     PassingFiles(const type_library::TypeLibraryImpl& library, const std::function<bool(const std::string&)>& passes) {
-        const std::vector<const std::string*> methods = keysOf(library.fileMethods());
-        const std::vector<const std::string*> classes = keysOf(library.fileClasses());
-        const std::vector<const std::string*> constants = keysOf(library.fileConstants());
-        const auto before = [](const std::string* a, const std::string* b) { return *a < *b; };
-        std::vector<const std::string*> two;
-        two.reserve(methods.size() + classes.size());
-        std::merge(methods.begin(), methods.end(), classes.begin(), classes.end(), std::back_inserter(two), before);
-        std::vector<const std::string*> all;
-        all.reserve(two.size() + constants.size());
-        std::merge(two.begin(), two.end(), constants.begin(), constants.end(), std::back_inserter(all), before);
-        const std::string* last = nullptr;
-        for (const std::string* key : all) {
-            if (last && *last == *key) continue;
-            last = key;
-            if (passes(*key)) m_keys.push_back(key);
-        }
+        // The maps are the registry's owner thread's to hand out; the walks only read them.
+        const auto& methods = library.fileMethods();
+        const auto& classes = library.fileClasses();
+        const auto& constants = library.fileConstants();
+        std::array<std::vector<const std::string*>, 3> passed;
+        support::forEachInParts(passed.size(), passed.size(), [&](size_t map) {
+            if (map == 0) passed[0] = passingKeysOf(methods, passes);
+            if (map == 1) passed[1] = passingKeysOf(classes, passes);
+            if (map == 2) passed[2] = passingKeysOf(constants, passes);
+        });
+        for (const std::vector<const std::string*>& keys : passed) m_keys.insert(m_keys.end(), keys.begin(), keys.end());
+        std::sort(m_keys.begin(), m_keys.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+        m_keys.erase(std::unique(m_keys.begin(), m_keys.end(),
+                                 [](const std::string* a, const std::string* b) { return *a == *b; }),
+                     m_keys.end());
     }
     // Calls `action(key, item)` for each entry of the passing keys in `map` (one of the three), in
     // the map's order: each key looked up when they are few, else the map walked beside them.
@@ -117,11 +119,15 @@ public:
 private:
     // A look-up costs about as much as this many steps of a walk.
     static constexpr size_t kLookUpsPerWalk = 16;
+    // The map's distinct keys that pass, in its order.
     template <class Map>
-    static std::vector<const std::string*> keysOf(const Map& map) {
+    static std::vector<const std::string*> passingKeysOf(const Map& map, const std::function<bool(const std::string&)>& passes) {
         std::vector<const std::string*> keys;
+        const std::string* last = nullptr;
         for (const auto& [key, item] : map) {
-            if (keys.empty() || *keys.back() != key) keys.push_back(&key);
+            if (last && *last == key) continue;
+            last = &key;
+            if (passes(key)) keys.push_back(&key);
         }
         return keys;
     }
@@ -478,6 +484,12 @@ void Analysis::storeParsedFiles(ParsedFiles files) {
         ++file;
     }
     if (asTables) m_tables = std::move(files);
+}
+
+void Analysis::adoptParsedFiles(ParsedFiles files) {
+    if (!m_tables.empty()) return storeParsedFiles(std::move(files));
+    stopPreparingAhead();
+    m_tables = std::move(files);
 }
 
 std::shared_ptr<const ParsedFile> Analysis::parsedFile(const std::string& path) const {

@@ -152,6 +152,9 @@ public:
     // storeParsedFile(path, value) for every entry with a complete value; the map itself becomes
     // the tables' when there are none yet.
     void storeParsedFiles(ParsedFiles files);
+    // The same for complete values whose trees the files' map holds already, each at its path:
+    // the map becomes the tables' when there are none yet, with no walk.
+    void adoptParsedFiles(ParsedFiles files);
     // The value whose tables the analysis answers from for a path, or null.
     std::shared_ptr<const ParsedFile> parsedFile(const std::string& path) const;
     // The token at a 1-based line and 1-based UTF-16 column of a parsed path, among all tokens or

@@ -297,7 +297,7 @@ bool AnalysisBuilder::admitSized(const std::string& path, uint64_t size) {
 }
 
 std::vector<AnalysisBuilder::ParseTask> AnalysisBuilder::chargedRound(
-    const std::vector<std::string>& paths, bool inProject,
+    const std::vector<const std::string*>& paths, bool inProject,
     const std::vector<std::optional<server::FileStamp>>& stamps) {
     std::vector<ParseTask> tasks;
     tasks.reserve(paths.size());
@@ -309,14 +309,14 @@ std::vector<AnalysisBuilder::ParseTask> AnalysisBuilder::chargedRound(
     // round's order.
     std::vector<uint64_t> sizes(paths.size(), 0);
     support::forEachInParts(&m_pool, paths.size(), kSizeParts, [&](size_t index) {
-        if (m_chargedFirst.count(paths[index])) return;
-        sizes[index] = tasks[index].stamp ? tasks[index].stamp->size : diskSize(paths[index]);
+        if (m_chargedFirst.count(*paths[index])) return;
+        sizes[index] = tasks[index].stamp ? tasks[index].stamp->size : diskSize(*paths[index]);
     });
     for (size_t index = 0; index < tasks.size(); ++index) {
-        const auto charged = m_chargedFirst.find(paths[index]);
+        const auto charged = m_chargedFirst.find(*paths[index]);
         tasks[index].admitted =
-            charged != m_chargedFirst.end() ? charged->second : admitSized(paths[index], sizes[index]);
-        if (!tasks[index].admitted) tasks[index].sizeAlone = sizeAlone(paths[index]);
+            charged != m_chargedFirst.end() ? charged->second : admitSized(*paths[index], sizes[index]);
+        if (!tasks[index].admitted) tasks[index].sizeAlone = sizeAlone(*paths[index]);
     }
     return tasks;
 }
@@ -461,10 +461,25 @@ AnalysisBuilder::ParsedValues AnalysisBuilder::takeParsedValues(const FileMap& f
     return values;
 }
 
+AnalysisBuilder::ParsedValues AnalysisBuilder::takeProjectValues(const FileMap& files, const FileMap& rest,
+                                                                 bool& paired) {
+    paired = m_valuesPaired && files.size() + rest.size() == m_parsedValues.size();
+    if (!paired) return takeParsedValues(files);
+    ParsedValues left;
+    for (const auto& entry : rest) {
+        auto node = m_parsedValues.extract(entry.first);
+        if (!node.empty()) left.insert(left.end(), std::move(node));
+    }
+    return std::exchange(m_parsedValues, std::move(left));
+}
+
 void AnalysisBuilder::fileResults(bool whole) {
     // A target that took no maps over has none to walk (a test may build into one analysis again
     // and again: its files stay).
     whole = whole && m_target.adoptedFileMaps();
+    // Every filing below leaves a path's file and value together; the values of the maps taken
+    // over that got no result go with their files.
+    if (whole) m_valuesPaired = true;
     std::vector<Result> results;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -494,7 +509,7 @@ void AnalysisBuilder::fileResults(bool whole) {
     }
     for (Result& result : results) {
         // No edit of the text can be taken into a tree that holds none of it.
-        if (!result.analysed) m_target.markOutOfStep(result.path);
+        if (!result.analysed) m_target.markOutOfStep(*result.path);
         const bool complete = result.parsed->complete();
         const Adopted& adopted = result.adopted;
         const bool file = whole && adopted.hasFile;
@@ -503,13 +518,13 @@ void AnalysisBuilder::fileResults(bool whole) {
             if (file) {
                 m_target.fileFailedAt(adopted.file, result.parsed->tree());
             } else {
-                m_target.fileFailed(result.path, result.parsed->tree());
+                m_target.fileFailed(*result.path, result.parsed->tree());
             }
             if (value) {
                 if (adopted.value->second) unfiled.push_back(std::move(adopted.value->second));
                 m_parsedValues.erase(adopted.value);
             } else if (!whole) {
-                m_parsedValues.erase(result.path);
+                m_parsedValues.erase(*result.path);
             }
             continue;
         }
@@ -531,10 +546,10 @@ void AnalysisBuilder::fileResults(bool whole) {
         trees = m_target.endFiling(filedFiles);
         eraseUnfiled(m_parsedValues, filedValues, unfiled);
     }
-    std::sort(added.begin(), added.end(), [](const New& a, const New& b) { return a.result->path < b.result->path; });
+    std::sort(added.begin(), added.end(), [](const New& a, const New& b) { return *a.result->path < *b.result->path; });
     for (const New& each : added) {
-        if (each.file) m_target.fileParsed(each.result->path, each.result->parsed->tree());
-        if (each.value) m_parsedValues.insert_or_assign(m_parsedValues.end(), each.result->path, each.result->parsed);
+        if (each.file) m_target.fileParsed(*each.result->path, each.result->parsed->tree());
+        if (each.value) m_parsedValues.insert_or_assign(m_parsedValues.end(), *each.result->path, each.result->parsed);
     }
     if ((trees.empty() && unfiled.empty()) || !m_freeOnPool) return;
     m_freeOnPool(std::make_shared<std::pair<std::vector<TokenPtr>, std::vector<std::shared_ptr<const ParsedFile>>>>(
@@ -542,7 +557,8 @@ void AnalysisBuilder::fileResults(bool whole) {
 }
 
 void AnalysisBuilder::parseProject() {
-    std::vector<std::string> round{m_settings.project.startFile};
+    // The rounds' paths are the entries of parsedPaths, which stay where they are.
+    std::vector<const std::string*> round;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         // About as many files as the cache holds (those of the build before): the sets are made
@@ -550,7 +566,7 @@ void AnalysisBuilder::parseProject() {
         const size_t expected = m_cache ? m_cache->size() : 0;
         m_parsedPaths.reserve(expected);
         m_results.reserve(expected);
-        m_parsedPaths.insert(m_settings.project.startFile);
+        round.push_back(&*m_parsedPaths.insert(m_settings.project.startFile).first);
     }
     // The stamps that the looks at this round's files found, one a file (none for the start file).
     std::vector<std::optional<server::FileStamp>> stamps{std::nullopt};
@@ -562,7 +578,7 @@ void AnalysisBuilder::parseProject() {
         if (support::ThreadPoolManager::stopRequested()) break;
         // The next round: what this one includes, file by file in the round's order, each file once
         // (an entry means parsed, being parsed or waiting; so cycles end).
-        std::vector<std::string> next;
+        std::vector<const std::string*> next;
         std::vector<std::optional<server::FileStamp>> nextStamps;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -570,8 +586,8 @@ void AnalysisBuilder::parseProject() {
             // behind by a growth.
             std::vector<std::vector<Included>*> lists;
             size_t most = 0;
-            for (const std::string& path : round) {
-                const auto found = m_includes.find(path);
+            for (const std::string* path : round) {
+                const auto found = m_includes.find(*path);
                 if (found == m_includes.end()) continue;
                 lists.push_back(&found->second);
                 most += found->second.size();
@@ -580,8 +596,9 @@ void AnalysisBuilder::parseProject() {
             nextStamps.reserve(most);
             for (std::vector<Included>* list : lists) {
                 for (Included& included : *list) {
-                    if (!m_parsedPaths.insert(included.path).second) continue;
-                    next.push_back(std::move(included.path));
+                    const auto [entry, added] = m_parsedPaths.insert(std::move(included.path));
+                    if (!added) continue;
+                    next.push_back(&*entry);
                     nextStamps.push_back(included.stamp);
                 }
             }
@@ -607,12 +624,13 @@ void AnalysisBuilder::parseOutsideFiles() {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (const std::string& path : m_openPaths) {
             // A project file that failed to parse has no entry, but it is no outside file.
-            if (!m_parsedPaths.insert(path).second) continue;
+            const auto [entry, added] = m_parsedPaths.insert(path);
+            if (!added) continue;
             KESTRO_SERVER_LOG_LAZY(core::Log::INFO, kSource, kReparseFunction,
                                    [&] { return core::String("Out-of-project file: %1").arg(path); });
             m_outsidePaths.push_back(path);
             const bool admitted = withinBudget(path);
-            outside.push_back({path, false, admitted, admitted ? std::nullopt : sizeAlone(path)});
+            outside.push_back({&*entry, false, admitted, admitted ? std::nullopt : sizeAlone(path)});
         }
     }
     enqueueParseTasks(std::move(outside));
@@ -801,7 +819,13 @@ void AnalysisBuilder::buildModel(const FileMap& parsed, const FileMap& outsideFi
         {
             auto scope = reparseTiming("Tokens collected", __LINE__);
             KESTRO_SERVER_LOG(core::Log::INFO, kSource, kReparseFunction, "Collecting tokens...");
-            m_target.storeParsedFiles(takeParsedValues(projectOwnFiles));
+            bool paired = false;
+            ParsedValues values = takeProjectValues(projectOwnFiles, outsideFiles, paired);
+            if (paired) {
+                m_target.adoptParsedFiles(std::move(values));
+            } else {
+                m_target.storeParsedFiles(std::move(values));
+            }
         }
         // A fill that a shutdown stopped left its tables empty: nothing after it is needed.
         throwIfStopRequested();
@@ -1104,7 +1128,7 @@ void AnalysisBuilder::releaseAdopted(const Adopted& adopted) {
 }
 
 void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
-    const std::string& path = task.path;
+    const std::string& path = *task.path;
     const bool inProject = task.inProject;
     const std::shared_ptr<const ParseContext>& context = m_context;
     int stage = 0;
@@ -1226,7 +1250,7 @@ void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
 
     std::vector<Included> includes;
     if (complete && inProject) includes = followIncludes(file, path, *value, parsed);
-    parsed.results.push_back({path, std::move(value), complete ? analysed : true, adopted});
+    parsed.results.push_back({&path, std::move(value), complete ? analysed : true, adopted});
     if (!includes.empty()) parsed.includes.emplace_back(path, std::move(includes));
 }
 

@@ -228,13 +228,19 @@ private:
     // The values of the complete parses of `files`, each the one that made the path's tree, taken
     // out of the build's (so each path's once).
     ParsedValues takeParsedValues(const FileMap& files);
+    // The same for the project's own files (`files`) when the rest of the values are those of
+    // `rest` alone (the open documents outside the project, left for later): with every value
+    // filed beside its file's tree (m_valuesPaired), the map goes whole but for those of `rest`.
+    // `paired` tells which: the values taken whole are those of the trees the target holds.
+    ParsedValues takeProjectValues(const FileMap& files, const FileMap& rest, bool& paired);
     // One file to parse: its path, whether it is the project's, and whether the budget took it.
     // A file that the budget refused and that alone exceeds it has its size as charged. The
     // file's stamp when the look at the include that named it found one: the budget charges its
     // size and the parse takes it for the file's (DocumentStore::textToParse), with no look of
     // their own.
     struct ParseTask {
-        std::string path;
+        // An entry of parsedPaths.
+        const std::string* path = nullptr;
         bool inProject = true;
         bool admitted = true;
         std::optional<uint64_t> sizeAlone = {};
@@ -242,7 +248,7 @@ private:
     };
     // The tasks of a round of files, each charged to the budget (when there is one) in the
     // round's order, as withinBudget does, with the stamps found of them (`stamps`, one a path).
-    std::vector<ParseTask> chargedRound(const std::vector<std::string>& paths, bool inProject,
+    std::vector<ParseTask> chargedRound(const std::vector<const std::string*>& paths, bool inProject,
                                         const std::vector<std::optional<server::FileStamp>>& stamps);
     bool admitSized(const std::string& path, uint64_t size);
     void enqueueParseTasks(std::vector<ParseTask> files);
@@ -279,7 +285,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_tasksEnded;
     uint64_t m_pendingParseTasks = 0;
-    // Every path that got a parse task, failed or not: a file is parsed once per build.
+    // Every path that got a parse task, failed or not: a file is parsed once per build. The tasks
+    // and their results name their paths by these entries, which stay where they are.
     std::unordered_set<std::string> m_parsedPaths;
     // The open documents outside the project that got a parse task.
     std::vector<std::string> m_outsidePaths;
@@ -310,7 +317,8 @@ private:
     // One parse's tree: complete, or the partial tree of a failed parse (possibly empty); the
     // empty tree of a file too large to analyse follows no text.
     struct Result {
-        std::string path;
+        // Its task's path.
+        const std::string* path = nullptr;
         std::shared_ptr<const ParsedFile> parsed;  // its tree, tables and reports
         bool analysed = true;
         Adopted adopted;
@@ -321,6 +329,10 @@ private:
     // entries the parse tasks let go of, each its path's, while the rounds run: the map's shape
     // changes only on this thread, between them).
     ParsedValues m_parsedValues;
+    // Whether the results went into maps taken over (fileResults), each complete value filed
+    // with its tree and each failure leaving both: the values' paths are then the files', each
+    // with the value of the file's tree.
+    bool m_valuesPaired = false;
 };
 
 }  // namespace compiler
