@@ -389,12 +389,14 @@ Analysis::FileMaps Analysis::takeFileMaps() {
     FileMaps maps;
     maps.files.swap(m_projectFiles);
     maps.tables.swap(m_tables);
+    maps.includes = m_includes;
     return maps;
 }
 
 void Analysis::adoptFileMaps(FileMaps maps) {
     m_projectFiles = std::move(maps.files);
     m_adoptedTables = std::move(maps.tables);
+    m_adoptedIncludes = std::move(maps.includes);
     m_adopted = true;
 }
 

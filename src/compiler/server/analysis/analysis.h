@@ -107,12 +107,15 @@ public:
     struct FileMaps {
         FileMap files;
         ParsedFiles tables;
+        // The table of its includes, which the next build keeps when it finds the same.
+        std::shared_ptr<const IncludeTable> includes;
     };
     FileMaps takeFileMaps();
     // A new analysis, before its build: the files of `maps` stand until its results are filed
     // (fileParsedAt, fileFailedAt, endFiling), the tables wait for the builder (takeAdoptedTables).
     void adoptFileMaps(FileMaps maps);
     ParsedFiles takeAdoptedTables() { return std::exchange(m_adoptedTables, {}); }
+    std::shared_ptr<const IncludeTable> takeAdoptedIncludes() { return std::exchange(m_adoptedIncludes, nullptr); }
     // Whether the maps are the analysis's before (adoptFileMaps).
     bool adoptedFileMaps() const { return m_adopted; }
     // The adopted entry of a path, found by the parse task of the path, which lets go of its tree
@@ -351,6 +354,7 @@ private:
     ParsedFiles m_tables;
     // The tables of the analysis before, until the builder takes them.
     ParsedFiles m_adoptedTables;
+    std::shared_ptr<const IncludeTable> m_adoptedIncludes;
     bool m_adopted = false;
     std::shared_ptr<ObjectModel> m_objectModel;
     std::shared_ptr<void> m_modelHolder;

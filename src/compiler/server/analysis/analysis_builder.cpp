@@ -232,6 +232,7 @@ AnalysisBuilder::AnalysisBuilder(const Inputs& inputs)
     m_context = std::move(context);
     // The values of the analysis before, which this build's results replace where they differ.
     m_parsedValues = m_target.takeAdoptedTables();
+    m_previousIncludes = m_target.takeAdoptedIncludes();
     if (m_cache) {
         auto parseSettings = std::make_shared<ParseSettings>(ParseSettings::current());
         parseSettings->root = m_settings.project.root;
@@ -349,7 +350,7 @@ void AnalysisBuilder::build(const Inputs& inputs, Observer& observer) {
                     .arg(static_cast<uint64_t>(builder.m_settings.budget->memoryMiB))
                     .arg(static_cast<uint64_t>(builder.m_beyondBudget.size()));
             });
-        inputs.target.setIncludes(std::make_shared<const IncludeTable>(std::move(builder.m_resolvedIncludes)));
+        inputs.target.setIncludes(builder.resolvedIncludes());
         inputs.target.setLeftOutNames(builder.leftOutNames());
         inputs.target.setLeftOutByBudget(builder.m_beyondBudget);
         observer.filesRead();
@@ -397,6 +398,8 @@ struct AnalysisBuilder::Parsed {
     // The files that each in-project file includes, by its path, and each directive's file.
     std::vector<std::pair<std::string, std::vector<Included>>> includes;
     IncludeTable resolved;
+    // The followed directives whose entries the table before holds alike.
+    std::vector<const Token*> same;
     // The scans of the files left out by the budget, by path.
     std::vector<std::pair<std::string, Scanned>> scanned;
 };
@@ -689,7 +692,9 @@ std::shared_ptr<void> AnalysisBuilder::carryKeptModel(const FileMap& parsed, con
     const IncludeTable& oldIncludes = *holder.includes;
     const std::shared_ptr<const IncludeTable>& newIncludes = m_target.includes();
     if (!newIncludes || newIncludes->size() != oldIncludes.size()) return nullptr;
-    for (const auto& [directive, path] : oldIncludes) {
+    // A build that found every directive's file as the one before kept its table.
+    static const IncludeTable kNone;
+    for (const auto& [directive, path] : newIncludes.get() == &oldIncludes ? kNone : oldIncludes) {
         // A directive of an unchanged file is its own counterpart; only those of the changed
         // files are looked up in their pairs.
         const std::string* included = compiler::includedPath(*newIncludes, *directive);
@@ -1025,7 +1030,13 @@ std::vector<AnalysisBuilder::Included> AnalysisBuilder::followIncludes(const Tok
                 // Only an error stops the include; a warning still shows what it brings in.
                 if (m_settings.outOfProjectFileLevel == 5) continue;
             }
-            parsed.resolved.emplace(directive.token->get(), included);
+            const Token* const token = directive.token->get();
+            const auto before = m_previousIncludes ? m_previousIncludes->find(token) : IncludeTable::const_iterator();
+            if (m_previousIncludes && before != m_previousIncludes->end() && before->second == included) {
+                parsed.same.push_back(token);
+            } else {
+                parsed.resolved.emplace(token, included);
+            }
             includes.push_back({std::move(included), directive.stamp});
         } else {
             // The file may come: the report of its creation, or a check of the disk, reads it.
@@ -1042,6 +1053,18 @@ std::vector<AnalysisBuilder::Included> AnalysisBuilder::followIncludes(const Tok
     return includes;
 }
 
+std::shared_ptr<const IncludeTable> AnalysisBuilder::resolvedIncludes() {
+    // Each directive is followed once (a file is parsed once), so the table before holds no
+    // entry beyond those listed when they are as many: the tables are the same.
+    if (m_previousIncludes && m_resolvedIncludes.empty() && m_sameIncludes.size() == m_previousIncludes->size())
+        return m_previousIncludes;
+    if (m_previousIncludes) {
+        m_resolvedIncludes.reserve(m_resolvedIncludes.size() + m_sameIncludes.size());
+        for (const Token* directive : m_sameIncludes) m_resolvedIncludes.emplace(directive, m_previousIncludes->at(directive));
+    }
+    return std::make_shared<const IncludeTable>(std::move(m_resolvedIncludes));
+}
+
 void AnalysisBuilder::keepParsed(Parsed& parsed) {
     std::lock_guard<std::mutex> lock(m_mutex);
     // Each path is in parsedPaths since its task was made, so the pass over open documents does
@@ -1054,6 +1077,11 @@ void AnalysisBuilder::keepParsed(Parsed& parsed) {
         m_resolvedIncludes.swap(parsed.resolved);
     } else {
         m_resolvedIncludes.merge(parsed.resolved);
+    }
+    if (m_sameIncludes.empty()) {
+        m_sameIncludes.swap(parsed.same);
+    } else {
+        m_sameIncludes.insert(m_sameIncludes.end(), parsed.same.begin(), parsed.same.end());
     }
     for (auto& [path, scan] : parsed.scanned) m_scanned[path] = std::move(scan);
 }

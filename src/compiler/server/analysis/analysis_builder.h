@@ -293,8 +293,14 @@ private:
     // The files each in-project file of the current round includes, in the order written, with
     // the stamps their looks found.
     std::unordered_map<std::string, std::vector<Included>> m_includes;
-    // The file of each followed directive of every in-project file, for the analysis.
+    // The file of each followed directive of every in-project file, for the analysis: those that
+    // the table of the build before holds alike (`m_previousIncludes`, the analysis's before)
+    // are only listed (`m_sameIncludes`), and when they are all, that table is this build's too.
     IncludeTable m_resolvedIncludes;
+    std::shared_ptr<const IncludeTable> m_previousIncludes;
+    std::vector<const Token*> m_sameIncludes;
+    // The table of the followed directives, made of the above.
+    std::shared_ptr<const IncludeTable> resolvedIncludes();
     // The budget (none: unbounded), and the start file and open documents it took or refused.
     std::optional<SourceBudget> m_budget;
     std::unordered_map<std::string, bool> m_chargedFirst;

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "common/temp_dir.h"
+#include "compiler/object_model/include_table.h"
 #include "compiler/object_model/object_model.h"
 #include "compiler/server/analysis/analysis.h"
 #include "compiler/server/analysis/document_store.h"
@@ -546,14 +547,38 @@ std::string filesOf(const ServerProject& project, const std::vector<std::string>
         if (analysis.failedFiles().count(path) != 0) all += "failed " + path + "\n";
         if (analysis.projectFileList().count(path) != 0) all += "listed " + path + "\n";
     }
+    // Where each directive of the files leads, and the table's size: it holds nothing beside them.
+    if (const std::shared_ptr<const compiler::IncludeTable>& table = analysis.includes()) {
+        size_t followed = 0;
+        for (const auto& [path, tree] : analysis.parsedFiles()) {
+            if (!tree) continue;
+            for (const compiler::TokenPtr& child : tree->children) {
+                const std::string* included = child ? compiler::includedPath(*table, *child) : nullptr;
+                if (!included) continue;
+                all += path + " includes " + *included + "\n";
+                ++followed;
+            }
+        }
+        all += "directives followed " + std::to_string(table->size()) + (followed == table->size() ? "" : " (others)") + "\n";
+    }
     for (const auto& [path, reports] : reportsOf(project)) {
         for (const std::string& report : reports) all += path + " " + report + "\n";
     }
     return all;
 }
 
+// A file of the test's folder as a step has it: its text, or a link to the folder after "@link:".
+void putOnDisk(const testing_support::TempDir& folder, const std::string& name, const std::string& text) {
+    static const std::string link = "@link:";
+    std::filesystem::create_directories(std::filesystem::path(folder.file(name)).parent_path());
+    if (text.rfind(link, 0) != 0) return folder.write(name, text);
+    std::filesystem::remove(folder.file(name));
+    std::filesystem::create_directory_symlink(folder.file(text.substr(link.size())), folder.file(name));
+}
+
 // The new analysis takes the old one's maps of the files over: whatever files come, go, fail or
-// leave the project between two reparses, it holds what a fresh server's holds.
+// leave the project between two reparses, or wherever a directive's name leads now, it holds what
+// a fresh server's holds.
 TEST_F(KeptParsesOfAProject, TheFilesTakenOverAreAFreshServersAfterEachChange) {
     struct Step {
         const char* name;
@@ -578,9 +603,17 @@ TEST_F(KeptParsesOfAProject, TheFilesTakenOverAreAFreshServersAfterEachChange) {
         {"an open document outside", {{"d.k", "int32 d = 1\n"}}, {{"d.k", "int32 d = 2\n"}}},
         {"the open document included", {{"main.k", "#include \"a.k\"\n#include \"d.k\"\n"}}, {{"d.k", "int32 d = 3\n"}}},
         {"the open document outside again", {{"main.k", "#include \"b.k\"\n"}}, {{"d.k", "int32 d = 4\n"}}},
+        {"a file reached through a folder link",
+         {{"main.k", "#include \"b.k\"\n#include \"sub/s.k\"\n"}, {"one/s.k", "int32 s = 1\n"},
+          {"two/s.k", "#include \"b.k\"\nint32 s = 2\n"}, {"sub", "@link:one"}},
+         {}},
+        {"a body changed beside the same directives", {{"one/s.k", "int32 s = 3\n"}}, {}},
+        {"the folder link led elsewhere", {{"sub", "@link:two"}}, {}},
+        {"a file changed beside the directives of another", {{"b.k", "int32 w = 2\n"}}, {}},
     };
     std::vector<std::string> paths;
-    for (const char* name : {"main.k", "0.k", "a.k", "b.k", "d.k", "x.k"}) paths.push_back(folder.file(name));
+    for (const char* name : {"main.k", "0.k", "a.k", "b.k", "d.k", "x.k", "one/s.k", "two/s.k"})
+        paths.push_back(folder.file(name));
     // Each step's files on disk, open documents and what the long-lived project held after it.
     struct Seen {
         std::map<std::string, std::string> disk;
@@ -592,7 +625,7 @@ TEST_F(KeptParsesOfAProject, TheFilesTakenOverAreAFreshServersAfterEachChange) {
     int32_t version = 1;
     for (const Step& step : steps) {
         for (const auto& [name, text] : step.files) {
-            folder.write(name, text);
+            putOnDisk(folder, name, text);
             disk[name] = text;
         }
         for (const auto& [name, text] : step.open) {
@@ -623,13 +656,18 @@ TEST_F(KeptParsesOfAProject, TheFilesTakenOverAreAFreshServersAfterEachChange) {
     EXPECT_TRUE(holds(8, "parsed " + paths[4]));
     EXPECT_FALSE(holds(8, "listed " + paths[4]));
     EXPECT_TRUE(holds(9, "listed " + paths[4]));
+    EXPECT_TRUE(holds(11, paths[0] + " includes " + paths[6]));
+    EXPECT_TRUE(holds(12, paths[0] + " includes " + paths[6]));
+    EXPECT_TRUE(holds(13, paths[0] + " includes " + paths[7]));
+    EXPECT_TRUE(holds(13, paths[7] + " includes " + paths[3]));
+    EXPECT_TRUE(holds(14, paths[7] + " includes " + paths[3]));
     // The fresh servers come after: every server of the process builds into the one registry, so
     // none may build between two reparses of the long-lived one.
     for (size_t at = 0; at < seen.size(); ++at) {
         for (const auto& [name, text] : disk) {
             const auto now = seen[at].disk.find(name);
             if (now != seen[at].disk.end()) {
-                folder.write(name, now->second);
+                putOnDisk(folder, name, now->second);
             } else {
                 std::filesystem::remove(folder.file(name));
             }
