@@ -1204,7 +1204,10 @@ void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
             key->inProject = inProject;
             key->startFile = startFile;
             key->analysed = analysed;
-            key->settings = m_parseSettings;
+            // The build's settings, which outlive the look-up, named without a share: every parse
+            // task of a round looks a file up at once, and a share each would be a count they all
+            // wrote. The key takes its own share when it goes with a value (below).
+            key->settings = std::shared_ptr<const ParseSettings>(std::shared_ptr<const ParseSettings>(), m_parseSettings.get());
             kept = m_cache->find(*key);
         }
         if (!kept) {
@@ -1271,6 +1274,7 @@ void AnalysisBuilder::parseOneFile(const ParseTask& task, Parsed& parsed) {
         // A parse that could end otherwise another time, like one whose text was never read, gives
         // a value with no key, which no cache keeps.
         if (!keepable) key.reset();
+        if (key) key->settings = m_parseSettings;
         value = ParsedFile::make(file, complete, std::move(reported), fileTokenLine, std::move(key));
         // A fill that a shutdown stopped left the tables empty: such a value is no parse's to keep.
         if (m_cache && value->key() && !support::ThreadPoolManager::stopRequested()) m_cache->keep(value);

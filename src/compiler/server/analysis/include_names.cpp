@@ -29,7 +29,10 @@ bool normalPrefix(const std::string& prefix) {
 }  // namespace
 
 const std::shared_ptr<const IncludeNames>& IncludeNames::none() {
-    static const auto kNone = std::make_shared<const IncludeNames>();
+    // Never freed, so shared without a count: every parse task of a round hands it out, and a
+    // count that they all wrote would be one line of memory passed between every core.
+    static const IncludeNames kEmpty;
+    static const std::shared_ptr<const IncludeNames> kNone(std::shared_ptr<const IncludeNames>(), &kEmpty);
     return kNone;
 }
 

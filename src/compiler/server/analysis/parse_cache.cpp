@@ -34,10 +34,10 @@ ParseCache::Value ParseCache::find(const ParseKey& key) {
     }
     // The keys are compared outside the lock: a kept value is never written.
     if (found && found->key() && !found->edited() && found->key()->sameAs(key)) {
-        m_hits.fetch_add(1, std::memory_order_relaxed);
+        shard.hits.fetch_add(1, std::memory_order_relaxed);
         return found;
     }
-    m_misses.fetch_add(1, std::memory_order_relaxed);
+    shard.misses.fetch_add(1, std::memory_order_relaxed);
     if (found) {
         // The path's parse reads something else now: its entry goes at once (the parse about to
         // run takes its tree's memory as the free of the previous analysis stores it), unless
@@ -151,7 +151,7 @@ ParseCache::Includes ParseCache::includesOf(const std::string& path, const Parse
             }
         }
     }
-    if (includes) m_includeHits.fetch_add(1, std::memory_order_relaxed);
+    if (includes) shard.includeHits.fetch_add(1, std::memory_order_relaxed);
     return includes;
 }
 
@@ -181,8 +181,13 @@ size_t ParseCache::size() const {
 }
 
 ParseCache::Counts ParseCache::counts() const {
-    return {m_hits.load(std::memory_order_relaxed), m_misses.load(std::memory_order_relaxed),
-            m_includeHits.load(std::memory_order_relaxed)};
+    Counts counts;
+    for (const Shard& shard : m_shards) {
+        counts.hits += shard.hits.load(std::memory_order_relaxed);
+        counts.misses += shard.misses.load(std::memory_order_relaxed);
+        counts.includeHits += shard.includeHits.load(std::memory_order_relaxed);
+    }
+    return counts;
 }
 
 }  // namespace compiler

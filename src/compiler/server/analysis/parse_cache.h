@@ -99,15 +99,17 @@ private:
         // Takes the names of an entry that goes out, for the caller to free outside the lock:
         // null when it had none.
         Includes takeIncludes(std::string_view path);
+        // The shard's part of counts(): the look-ups of a round run on every core at once, and
+        // counts they all wrote would be one line of memory passed between them.
+        std::atomic<uint64_t> hits{0};
+        std::atomic<uint64_t> misses{0};
+        std::atomic<uint64_t> includeHits{0};
     };
     static constexpr size_t kShards = 64;
     // The parts of a retention's look-ups and sweeps.
     static constexpr size_t kRetentionParts = 8;
     Shard& shardOf(std::string_view path) const;
     mutable Shard m_shards[kShards];
-    mutable std::atomic<uint64_t> m_hits{0};
-    mutable std::atomic<uint64_t> m_misses{0};
-    mutable std::atomic<uint64_t> m_includeHits{0};
     // The retentions so far (retainHeld, one at a time).
     uint64_t m_retentions = 0;
 };
