@@ -1271,51 +1271,70 @@ namespace {
 
 // The bodies resolved and the items linked are those of the open files, however few of the
 // project's they are: each file's global constant, global method and class, with a report in
-// each body, so a file that is walked shows both, and one that is not, none.
-TEST_F(Reparse, TheOpenFilesAreResolvedAmongManyOrAmongFew) {
-    constexpr int kFiles = 40;
-    std::string includes;
-    std::vector<std::string> paths, texts;
-    for (int n = 0; n < kFiles; ++n) {
-        const std::string name = "f" + std::to_string(n);
-        texts.push_back("constant int32 K" + std::to_string(n) + " = 1\n" + "method g" + std::to_string(n) +
-                        "() returns int32\n    return missing_a\nend\n" + "define baseobj C" + std::to_string(n) +
-                        "\n    method m() returns int32\n        return missing_b\n    end\nend\n");
-        paths.push_back(write(name + ".k", texts.back()));
-        includes += "#include \"" + name + ".k\"\n";
-    }
-    setStartFile(write("main.k", includes));
-    // Two open files are looked up among the many keys, four are met in a walk over them.
-    const std::vector<std::vector<int>> openSets = {{7, 23}, {3, 13, 23, 39}};
-    for (const std::vector<int>& open : openSets) {
-        for (const int n : open) Reparse::open(paths[n], texts[n]);
-        const size_t resolvedBefore = logged("Resolved files: " + std::to_string(open.size()) + ".");
-        server.project().reparseProjectNow();
-        EXPECT_EQ(logged("Resolved files: " + std::to_string(open.size()) + ".") - resolvedBefore, 1u) << open.size();
-        std::map<std::string, size_t> reported;
-        for (const auto& report : reports()) ++reported[report.path];
-        std::map<std::string, size_t> expected;
-        for (const int n : open) expected[paths[n]] = 2;
-        EXPECT_EQ(reported, expected) << open.size();
-        // The items' headers have hovers in the files walked alone.
-        const auto analysis = server.project().analysis();
-        std::map<std::string, size_t> hovered;
-        for (const auto& [path, file] : analysis->projectFiles()) {
-            std::vector<compiler::TokenPtr> pending{file};
-            while (!pending.empty()) {
-                const compiler::TokenPtr token = pending.back();
-                pending.pop_back();
-                if (!token) continue;
-                for (const compiler::TokenPtr& child : token->children) pending.push_back(child);
-                if (analysis->links().hoverLinks.count(token) != 0) ++hovered[path];
+// each body, so a file that is walked shows both, and one that is not, none. `openSets` names the
+// files open at each reparse by their numbers, or (-1 to -3) the files at the first to the third
+// quarter of the project's paths in order, where the walks over the registry's keys part them.
+class OpenFilesResolved : public Reparse {
+protected:
+    void resolvedAmong(int files, const std::vector<std::vector<int>>& openSets) {
+        std::string includes;
+        std::vector<std::string> paths, texts;
+        for (int n = 0; n < files; ++n) {
+            const std::string name = "f" + std::to_string(n);
+            texts.push_back("constant int32 K" + std::to_string(n) + " = 1\n" + "method g" + std::to_string(n) +
+                            "() returns int32\n    return missing_a\nend\n" + "define baseobj C" + std::to_string(n) +
+                            "\n    method m() returns int32\n        return missing_b\n    end\nend\n");
+            paths.push_back(write(name + ".k", texts.back()));
+            includes += "#include \"" + name + ".k\"\n";
+        }
+        const std::string start = write("main.k", includes);
+        setStartFile(start);
+        std::vector<std::string> ordered = paths;
+        ordered.push_back(start);
+        std::sort(ordered.begin(), ordered.end());
+        for (std::vector<int> open : openSets) {
+            for (int& n : open) {
+                if (n >= 0) continue;
+                const std::string& quarter = ordered[ordered.size() * size_t(-n) / 4];
+                n = int(std::find(paths.begin(), paths.end(), quarter) - paths.begin());
+                ASSERT_LT(n, files) << "the start file stands at a quarter";
             }
+            for (const int n : open) Reparse::open(paths[n], texts[n]);
+            const size_t resolvedBefore = logged("Resolved files: " + std::to_string(open.size()) + ".");
+            server.project().reparseProjectNow();
+            EXPECT_EQ(logged("Resolved files: " + std::to_string(open.size()) + ".") - resolvedBefore, 1u) << open.size();
+            std::map<std::string, size_t> reported;
+            for (const auto& report : reports()) ++reported[report.path];
+            std::map<std::string, size_t> expected;
+            for (const int n : open) expected[paths[n]] = 2;
+            EXPECT_EQ(reported, expected) << open.size();
+            // The items' headers have hovers in the files walked alone.
+            const auto analysis = server.project().analysis();
+            std::map<std::string, size_t> hovered;
+            for (const auto& [path, file] : analysis->projectFiles()) {
+                std::vector<compiler::TokenPtr> pending{file};
+                while (!pending.empty()) {
+                    const compiler::TokenPtr token = pending.back();
+                    pending.pop_back();
+                    if (!token) continue;
+                    for (const compiler::TokenPtr& child : token->children) pending.push_back(child);
+                    if (analysis->links().hoverLinks.count(token) != 0) ++hovered[path];
+                }
+            }
+            for (int n = 0; n < files; ++n) {
+                const bool walked = std::find(open.begin(), open.end(), n) != open.end();
+                EXPECT_EQ(hovered[paths[n]] != 0, walked) << paths[n];
+            }
+            Access::forgetDocuments(server);
         }
-        for (int n = 0; n < kFiles; ++n) {
-            const bool walked = std::find(open.begin(), open.end(), n) != open.end();
-            EXPECT_EQ(hovered[paths[n]] != 0, walked) << paths[n];
-        }
-        Access::forgetDocuments(server);
     }
-}
+};
+
+// Two open files are looked up among the many keys, four are met in a walk over them.
+TEST_F(OpenFilesResolved, AmongManyOrAmongFew) { resolvedAmong(40, {{7, 23}, {3, 13, 23, 39}}); }
+
+// A project large enough that its keys are judged in stretches: the files at the stretches' bounds,
+// and the first and the last.
+TEST_F(OpenFilesResolved, InEveryStretchOfTheKeys) { resolvedAmong(4400, {{-1, -2, -3}, {0, 4399}, {1, 2200, 4398}}); }
 
 }  // namespace

@@ -73,29 +73,47 @@ void freeInParallel(std::vector<Item>& items) {
     runInParts(items, kFreeingParts, [](std::vector<Item>&) {});
 }
 
-// The registry's file keys whose files pass, in key order: each map's keys are judged in a walk
-// of their own, the three maps side by side on the pool (reading 100,000 keys is the cost of the
-// walk; a key in two maps is judged in each, alike), and the walks over the items of the files
-// take each passing key's entries alone (an edit at 100,000 files resolves one or two of them).
-// `passes` is called on several threads at once.
+// The registry's file keys whose files pass, in key order: each map's keys are judged in walks
+// of their own, over stretches of the keys that `bounds` (in key order) part, all side by side on
+// the pool (reading 100,000 keys is the cost of the walk; a key in two maps is judged in each,
+// alike), and the walks over the items of the files take each passing key's entries alone (an
+// edit at 100,000 files resolves one or two of them). `passes` is called on several threads at
+// once.
+// The stretches of the keys that the walks for the passing files take apart.
+constexpr size_t kPassingStretches = 4;
+
 class PassingFiles {
 public:
-    PassingFiles(const type_library::TypeLibraryImpl& library, const std::function<bool(const std::string&)>& passes) {
+    PassingFiles(const type_library::TypeLibraryImpl& library, const std::function<bool(const std::string&)>& passes,
+                 const std::vector<std::string>& bounds) {
         // The maps are the registry's owner thread's to hand out; the walks only read them.
         const auto& methods = library.fileMethods();
         const auto& classes = library.fileClasses();
         const auto& constants = library.fileConstants();
-        std::array<std::vector<const std::string*>, 3> passed;
-        support::forEachInParts(passed.size(), passed.size(), [&](size_t map) {
-            if (map == 0) passed[0] = passingKeysOf(methods, passes);
-            if (map == 1) passed[1] = passingKeysOf(classes, passes);
-            if (map == 2) passed[2] = passingKeysOf(constants, passes);
+        const size_t stretches = bounds.size() + 1;
+        std::vector<std::vector<const std::string*>> passed(3 * stretches);
+        support::forEachInParts(passed.size(), passed.size(), [&](size_t part) {
+            const size_t stretch = part % stretches;
+            if (part / stretches == 0) passed[part] = passingKeysOf(methods, bounds, stretch, passes);
+            if (part / stretches == 1) passed[part] = passingKeysOf(classes, bounds, stretch, passes);
+            if (part / stretches == 2) passed[part] = passingKeysOf(constants, bounds, stretch, passes);
         });
         for (const std::vector<const std::string*>& keys : passed) m_keys.insert(m_keys.end(), keys.begin(), keys.end());
         std::sort(m_keys.begin(), m_keys.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
         m_keys.erase(std::unique(m_keys.begin(), m_keys.end(),
                                  [](const std::string* a, const std::string* b) { return *a == *b; }),
                      m_keys.end());
+    }
+    // Up to `wanted` bounds that part `paths` (in order) in stretches of about the same size,
+    // none for a few paths.
+    static std::vector<std::string> boundsOf(const PathList& paths, size_t wanted) {
+        std::vector<std::string> bounds;
+        if (paths.size() < kPathsApart) return bounds;
+        for (size_t stretch = 1; stretch <= wanted; ++stretch)
+            bounds.emplace_back(paths.at(paths.size() * stretch / (wanted + 1)));
+        // In the maps' order, whatever the list's.
+        std::sort(bounds.begin(), bounds.end());
+        return bounds;
     }
     // Calls `action(key, item)` for each entry of the passing keys in `map` (one of the three), in
     // the map's order: each key looked up when they are few, else the map walked beside them.
@@ -119,15 +137,23 @@ public:
 private:
     // A look-up costs about as much as this many steps of a walk.
     static constexpr size_t kLookUpsPerWalk = 16;
-    // The map's distinct keys that pass, in its order.
+    // The paths that a walk over every key takes in a single stretch.
+    static constexpr size_t kPathsApart = 4096;
+    // The distinct keys that pass of the map's stretch `stretch` (from the bound before it to its
+    // own; the first from the start, the last to the end), in its order. Equal keys are never
+    // parted.
     template <class Map>
-    static std::vector<const std::string*> passingKeysOf(const Map& map, const std::function<bool(const std::string&)>& passes) {
+    static std::vector<const std::string*> passingKeysOf(const Map& map, const std::vector<std::string>& bounds,
+                                                         size_t stretch,
+                                                         const std::function<bool(const std::string&)>& passes) {
+        const auto from = stretch == 0 ? map.begin() : map.lower_bound(bounds[stretch - 1]);
+        const auto to = stretch == bounds.size() ? map.end() : map.lower_bound(bounds[stretch]);
         std::vector<const std::string*> keys;
         const std::string* last = nullptr;
-        for (const auto& [key, item] : map) {
-            if (last && *last == key) continue;
-            last = &key;
-            if (passes(key)) keys.push_back(&key);
+        for (auto entry = from; entry != to; ++entry) {
+            if (last && *last == entry->first) continue;
+            last = &entry->first;
+            if (passes(entry->first)) keys.push_back(&entry->first);
         }
         return keys;
     }
@@ -662,10 +688,13 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
         const std::unordered_set<std::string> resolvedBefore = m_links->resolvedFiles;
         // One verdict per file key: the same files pass for the resolution and for the links. A
         // passing file counts as resolved once an item of it is walked.
-        const PassingFiles passing(*library, [&](const std::string& key) {
-            const std::string& path = pathOfKept(key);
-            return resolvedBefore.count(path) == 0 && accept(path);
-        });
+        const PassingFiles passing(
+            *library,
+            [&](const std::string& key) {
+                const std::string& path = pathOfKept(key);
+                return resolvedBefore.count(path) == 0 && accept(path);
+            },
+            PassingFiles::boundsOf(m_projectFileList, kPassingStretches - 1));
         const auto walked = [&](const std::string& key) { resolvedNow.insert(pathOfKept(key)); };
 
         {

@@ -353,6 +353,9 @@ void AnalysisBuilder::build(const Inputs& inputs, Observer& observer) {
         inputs.target.setIncludes(builder.resolvedIncludes());
         inputs.target.setLeftOutNames(builder.leftOutNames());
         inputs.target.setLeftOutByBudget(builder.m_beyondBudget);
+        // Every file has had its task: the set of their paths (one a file) goes on the pool.
+        if (builder.m_freeOnPool)
+            builder.m_freeOnPool(std::make_shared<std::unordered_set<std::string>>(std::exchange(builder.m_parsedPaths, {})));
         observer.filesRead();
     }
     // The open documents outside the project, which the model does not read: the analysis holds
