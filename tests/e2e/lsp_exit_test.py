@@ -341,11 +341,13 @@ for _name, _before in REQUESTS_BEFORE.items():
     setattr(ExitWhileWorking, f"test_a_shutdown_behind_{_name}_during_the_parse_is_answered_at_once",
             lambda self, before=_before: self.check_shutdown_behind_requests(before))
 
-# The collections of a first analysis: the record that the collection begins with, and the one
-# of the step after it, which a shutdown during the collection must keep from coming. The tokens
-# are collected into each file's position tables by its parse task, right after the file's parse.
+# The collections of a first analysis, and the resolution of its bodies: the record that the step
+# begins with, and the one of the step after it, which a shutdown during the step must keep from
+# coming. The tokens are collected into each file's position tables by its parse task, right after
+# the file's parse; the bodies (46,000 of them) are handed to the pool one by one.
 COLLECTIONS = {
     "tokens": ("Parsing files...", "Building object model..."),
+    "bodies": ("Resolving code...", "Collecting links..."),
     "links": ("Collecting links...", "Resolved files: "),
 }
 for _name, (_begins, _follows) in COLLECTIONS.items():

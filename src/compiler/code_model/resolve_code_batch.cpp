@@ -124,8 +124,13 @@ bool ResolveCodeBatch::submitAndWait() {
     std::exception_ptr refused;
     uint64_t handedOver = 0;
     const uint64_t total = static_cast<uint64_t>(std::distance(tasks.begin(), tasks.end()));
+    // Handed over one by one, a body a few microseconds: once the work is to stop, the rest of a
+    // batch of tens of thousands of bodies is not handed over at all, as the tasks would only
+    // end at once, and the reparse sees the stop without waiting for them.
+    bool stopped = false;
     for (const std::shared_ptr<ResolveCodeTask>& task : tasks) {
-        if (refused) {
+        if (!refused && !stopped) stopped = support::ThreadPoolManager::stopRequested();
+        if (refused || stopped) {
             // Never handed over: nothing of the program stays with it.
             task->releaseWork();
             continue;
@@ -140,7 +145,7 @@ bool ResolveCodeBatch::submitAndWait() {
         }
     }
     std::unique_lock<std::mutex> lock(mutex);
-    if (refused) {
+    if (refused || stopped) {
         outstanding -= total - handedOver;
         succeeded = false;
     }

@@ -350,6 +350,33 @@ TEST_F(ResolveCodeBatchTest, AFinishedBatchHoldsNeitherMethodsNorContext) {
     }
 }
 
+// Once the work is to stop (a shutdown read during a reparse), a batch hands no more bodies to
+// the pool: none of them runs, the batch has not succeeded, and it holds nothing of the program.
+// The pool here can make no thread, so a body handed over would end the batch with that failure.
+TEST_F(ResolveCodeBatchTest, AStopBeforeTheHandOverRunsNoBodyAndHoldsNothing) {
+    struct Refusing {
+        static std::shared_ptr<boost::thread> create(const std::function<void()>&) {
+            throw boost::thread_resource_error(EAGAIN, "no thread for this test");
+        }
+    };
+    ResolveCodeBatch batch(bodies.resolver());
+    std::vector<std::weak_ptr<MethodPtr::element_type>> watchedMethods;
+    for (const char* name : {"a", "b", "c"}) {
+        bodies.set(name, Outcome::Resolves, nullptr);
+        const MethodPtr method = makeMethod(name, {}, box);
+        watchedMethods.push_back(method);
+        batch.add(&model, method, context);
+    }
+    pool.requestStop();
+    const ThreadPoolManager::ThreadFactory previous = ThreadPoolManager::setThreadFactory(&Refusing::create);
+    bool succeeded = true;
+    EXPECT_NO_THROW(succeeded = batch.submitAndWait());
+    ThreadPoolManager::setThreadFactory(previous);
+    EXPECT_FALSE(succeeded);
+    EXPECT_EQ(bodies.started(), std::vector<std::string>());
+    for (const auto& method : watchedMethods) EXPECT_TRUE(method.expired());
+}
+
 // The server's own resolution: real methods, resolved concurrently, none of which raises.
 TEST_F(ResolveCodeBatchTest, DefaultResolutionOfProjectMethods) {
     ResolveCodeBatch batch;

@@ -731,6 +731,8 @@ void Analysis::resolve(bool withMain, const std::function<bool(const std::string
                 }
             });
             everyBodyResolved = batch.submitAndWait();
+            // A batch that a stop cut short resolved only some of the bodies: nothing reads them.
+            if (support::ThreadPoolManager::stopRequested()) throw ParseStopped();
         }
 
         if (withMain && !m_includeLinks)
