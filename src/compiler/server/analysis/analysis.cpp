@@ -73,15 +73,15 @@ void freeInParallel(std::vector<Item>& items) {
     runInParts(items, kFreeingParts, [](std::vector<Item>&) {});
 }
 
+// The stretches of the keys that the walks for the passing files take apart.
+constexpr size_t kPassingStretches = 4;
+
 // The registry's file keys whose files pass, in key order: each map's keys are judged in walks
 // of their own, over stretches of the keys that `bounds` (in key order) part, all side by side on
 // the pool (reading 100,000 keys is the cost of the walk; a key in two maps is judged in each,
 // alike), and the walks over the items of the files take each passing key's entries alone (an
 // edit at 100,000 files resolves one or two of them). `passes` is called on several threads at
 // once.
-// The stretches of the keys that the walks for the passing files take apart.
-constexpr size_t kPassingStretches = 4;
-
 class PassingFiles {
 public:
     PassingFiles(const type_library::TypeLibraryImpl& library, const std::function<bool(const std::string&)>& passes,
@@ -94,9 +94,11 @@ public:
         std::vector<std::vector<const std::string*>> passed(3 * stretches);
         support::forEachInParts(passed.size(), passed.size(), [&](size_t part) {
             const size_t stretch = part % stretches;
-            if (part / stretches == 0) passed[part] = passingKeysOf(methods, bounds, stretch, passes);
-            if (part / stretches == 1) passed[part] = passingKeysOf(classes, bounds, stretch, passes);
-            if (part / stretches == 2) passed[part] = passingKeysOf(constants, bounds, stretch, passes);
+            switch (part / stretches) {
+                case 0: passed[part] = passingKeysOf(methods, bounds, stretch, passes); break;
+                case 1: passed[part] = passingKeysOf(classes, bounds, stretch, passes); break;
+                default: passed[part] = passingKeysOf(constants, bounds, stretch, passes); break;
+            }
         });
         for (const std::vector<const std::string*>& keys : passed) m_keys.insert(m_keys.end(), keys.begin(), keys.end());
         std::sort(m_keys.begin(), m_keys.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
